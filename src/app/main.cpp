@@ -1,0 +1,24 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.hpp"
+#include "app/HeadlessRunner.hpp"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = snoozle::CommandLine::parse(args, error);
+    if (!options) {
+        std::cerr << "snoozle: " << error << "\n" << snoozle::CommandLine::usage();
+        return 2;
+    }
+    if (options->help) {
+        std::cout << snoozle::CommandLine::usage();
+        return 0;
+    }
+    if (!options->headless) {
+        std::cerr << "snoozle: this build has no window yet; running headless\n";
+    }
+    return snoozle::HeadlessRunner::run(*options, std::cout);
+}

@@ -1,0 +1,117 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.hpp"
+#include "platform/core/RoutineScheduler.hpp"
+
+namespace snoozle {
+
+/// One loaded scene: it owns its objects, their routines and pending calls. The engine drives
+/// its callbacks through the run* functions in the frame order of docs/engine.md.
+class Scene {
+public:
+    explicit Scene(int buildIndex = -1, std::string name = {});
+    /// Frees every object without callbacks (the engine calls unload() first).
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    int buildIndex() const { return buildIndex_; }
+    const std::string& name() const { return name_; }
+
+    /// Makes a new empty object at the root or under parent (local pose zero).
+    GameObject& createObject(std::string name, Transform* parent = nullptr);
+    /// Deep copy of original with current fields and activation; internal references point
+    /// at the copies. Create and enable run inside this call; the copy is named "<name>(Clone)".
+    GameObject& instantiate(const GameObject& original, Transform* parent = nullptr);
+    /// As instantiate, placed at a world position and rotation.
+    GameObject& instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
+                            Transform* parent = nullptr);
+    /// Destroys the object and its children at the end of the frame (or after delay seconds).
+    void destroy(GameObject& object, float delay = 0);
+    /// Removes one component at the end of the frame (or after delay seconds).
+    void destroy(Component& component, float delay = 0);
+
+    /// Root objects in load order.
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    /// Number of objects (destroyed ones leave at the end of the frame).
+    size_t objectCount() const { return objects_.size(); }
+    /// First T on an active object, in scene order (depth-first pre-order over the roots).
+    template <class T>
+    T* findFirst(bool includeInactive = false) {
+        for (Component* c : ordered())
+            if (eligible(*c, includeInactive))
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    /// Every T in scene order.
+    template <class T>
+    std::vector<T*> findAll(bool includeInactive = false) {
+        std::vector<T*> out;
+        for (Component* c : ordered())
+            if (eligible(*c, includeInactive))
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+    /// First component of a registered class (or subclass) in scene order.
+    Component* findFirst(const TypeInfo& type, bool includeInactive = false);
+    /// First active object with this name, in scene order.
+    GameObject* findObject(std::string_view name);
+    /// Visits every object in scene order.
+    void forEachObject(const std::function<void(GameObject&)>& visit);
+
+    /// The routines and delayed calls of this scene.
+    RoutineScheduler& routines() { return routines_; }
+    /// Whether the create pass has run (components added later are created at once).
+    bool awake() const { return awake_; }
+
+    // Driven by the engine, in frame order.
+    void awakeAll();
+    void runStarts();
+    void runFrame();
+    void runAfterFrame();
+    void runPhysicsStep();
+    void flushDestroyed();
+    void unload();
+
+    /// Brings one component's create/enable/disable state in line with its switches.
+    void refresh(Component& c);
+    /// Runs a callback of c, logging and containing any error it throws.
+    static void guarded(Component& c, const char* callback, const std::function<void()>& fn);
+    /// Marks the cached scene order stale (hierarchy or component list changed).
+    void markOrderDirty() { orderDirty_ = true; }
+
+private:
+    friend class GameObject;
+    friend class Transform;
+    struct Pending {
+        Handle object;
+        Handle component;
+        double at;
+    };
+    const std::vector<Component*>& ordered();
+    static bool eligible(const Component& c, bool includeInactive);
+    void runRepeating(unsigned bit, void (Component::*fn)(), const char* label);
+    void destroyNow(GameObject& object);
+    void destroyNow(Component& component);
+    void collectSubtree(GameObject& root, std::vector<GameObject*>& out);
+    GameObject& cloneTree(const GameObject& src, Transform* parent, HandleRemap& remap,
+                          std::vector<std::pair<const Component*, Component*>>& pairs);
+
+    int buildIndex_;
+    std::string name_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> order_;
+    std::vector<Component*> snapshot_;
+    bool orderDirty_ = true;
+    bool awake_ = false;
+    bool unloaded_ = false;
+    std::vector<Pending> pendingDestroy_;
+    RoutineScheduler routines_;
+};
+
+}  // namespace snoozle

@@ -1,0 +1,111 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/FieldCodec.hpp"
+#include "platform/core/MethodArg.hpp"
+
+namespace snoozle {
+
+class Component;
+
+/// Which repeating callbacks a class overrides, so the loop can skip the rest cheaply.
+enum CallbackBits : unsigned {
+    kFrameCallback = 1u << 0,
+    kAfterFrameCallback = 1u << 1,
+    kPhysicsCallback = 1u << 2,
+};
+
+/// An operation that stays callable by name (invoke, scene bindings): none or one argument.
+struct MethodInfo {
+    std::string name;
+    size_t argIndex = 0;  ///< MethodArg alternative the operation takes (0: none).
+    std::function<void(Component&, const MethodArg&)> call;
+};
+
+/// A designer-set field: name plus the type-erased operations on it.
+struct FieldInfo {
+    std::string name;
+    std::function<void(Component& dst, const Component& src, const HandleRemap&)> copy;
+    std::function<void*(Component&)> address;
+    std::type_index valueType = typeid(void);
+};
+
+/// What the engine knows of one component class.
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    const TypeInfo* base = nullptr;
+    std::function<std::unique_ptr<Component>()> create;  ///< empty for abstract classes
+    unsigned callbacks = 0;
+    std::vector<MethodInfo> methods;
+    std::vector<FieldInfo> fields;
+
+    /// Finds an operation by name here or in a base class.
+    const MethodInfo* findMethod(std::string_view methodName) const;
+    /// Finds a field by name here or in a base class.
+    const FieldInfo* findField(std::string_view fieldName) const;
+    /// True when this class is other or derives from it.
+    bool isA(const TypeInfo& other) const;
+};
+
+/// Process-wide table of component classes by name.
+class TypeRegistry {
+public:
+    /// Adds a class under its name (called by the registration macro).
+    static void add(TypeInfo& info);
+    /// Looks a class up by name; nullptr when unknown.
+    static const TypeInfo* find(std::string_view name);
+    /// Every registered class.
+    static std::vector<const TypeInfo*> all();
+};
+
+/// Collects the fields and named operations of class T while it is described.
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    /// Registers a designer-set field.
+    template <class M>
+    TypeBuilder& field(std::string name, M T::*member) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.copy = [member](Component& d, const Component& s, const HandleRemap& r) {
+            FieldCodec<M>::copy(static_cast<T&>(d).*member, static_cast<const T&>(s).*member, r);
+        };
+        f.address = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
+        f.valueType = typeid(M);
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    /// Registers an operation without arguments as callable by name.
+    TypeBuilder& method(std::string name, void (T::*fn)()) {
+        info_.methods.push_back(
+            {std::move(name), 0, [fn](Component& c, const MethodArg&) { (static_cast<T&>(c).*fn)(); }});
+        return *this;
+    }
+
+    /// Registers an operation with one argument as callable by name.
+    template <class A>
+    TypeBuilder& method(std::string name, void (T::*fn)(A)) {
+        using V = std::decay_t<A>;
+        constexpr size_t idx = MethodArg(V{}).index();
+        info_.methods.push_back({std::move(name), idx, [fn](Component& c, const MethodArg& a) {
+                                     const V* v = std::get_if<V>(&a);
+                                     (static_cast<T&>(c).*fn)(v ? *v : V{});
+                                 }});
+        return *this;
+    }
+
+private:
+    TypeInfo& info_;
+};
+
+}  // namespace snoozle
