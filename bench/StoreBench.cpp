@@ -15,7 +15,7 @@ using snoozle::KeyValueStore;
 class BenchFolder {
   public:
     explicit BenchFolder(const std::string& name)
-        : path_(std::filesystem::current_path() / "store-bench" / name) {
+        : path_(std::filesystem::current_path() / ("store-bench-" + name)) {
         std::filesystem::remove_all(path_);
     }
     ~BenchFolder() { std::filesystem::remove_all(path_); }

@@ -7,12 +7,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/core/FieldCodec.hpp"
 #include "platform/core/MethodArg.hpp"
 
 namespace snoozle {
 
 class Component;
+class FieldContext;
 
 /// Which repeating callbacks a class overrides, so the loop can skip the rest cheaply.
 enum CallbackBits : unsigned {
@@ -28,10 +31,13 @@ struct MethodInfo {
     std::function<void(Component&, const MethodArg&)> call;
 };
 
-/// A designer-set field: name plus the type-erased operations on it.
+/// A designer-set field: name plus the type-erased operations on it. Reading and writing scene
+/// data goes through FieldCodec<M> of the member's type, with a FieldContext for references.
 struct FieldInfo {
     std::string name;
     std::function<void(Component& dst, const Component& src, const HandleRemap&)> copy;
+    std::function<bool(Component&, const nlohmann::json&, FieldContext&)> read;
+    std::function<nlohmann::json(const Component&, const FieldContext&)> write;
     std::function<void*(Component&)> address;
     std::type_index valueType = typeid(void);
 };
@@ -78,6 +84,12 @@ public:
         f.name = std::move(name);
         f.copy = [member](Component& d, const Component& s, const HandleRemap& r) {
             FieldCodec<M>::copy(static_cast<T&>(d).*member, static_cast<const T&>(s).*member, r);
+        };
+        f.read = [member](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+            return FieldCodec<M>::read(static_cast<T&>(c).*member, j, ctx);
+        };
+        f.write = [member](const Component& c, const FieldContext& ctx) {
+            return FieldCodec<M>::write(static_cast<const T&>(c).*member, ctx);
         };
         f.address = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
         f.valueType = typeid(M);

@@ -3,7 +3,7 @@
 #include <sqlite3.h>
 
 #include <climits>
-#include <cmath>
+#include <exception>
 #include <fstream>
 #include <limits>
 #include <system_error>
@@ -91,8 +91,10 @@ std::filesystem::path freeAsideName(const std::filesystem::path& file) {
     for (int n = 1;; ++n) {
         auto candidate = withSuffix(file, ".corrupt-" + std::to_string(n));
         std::error_code ec;
-        if (std::filesystem::symlink_status(candidate, ec).type() ==
-            std::filesystem::file_type::not_found) {
+        const auto type = std::filesystem::symlink_status(candidate, ec).type();
+        // "none" means the folder cannot be looked into; the rename will then fail and say why.
+        if (type == std::filesystem::file_type::not_found ||
+            type == std::filesystem::file_type::none) {
             return candidate;
         }
     }
@@ -125,12 +127,17 @@ void KeyValueStore::StatementFinalizer::operator()(sqlite3_stmt* statement) cons
 
 KeyValueStore::KeyValueStore(std::filesystem::path file, Sync sync)
     : file_(std::move(file)), sync_(sync) {
-    std::error_code ec;
-    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-    if (ec) {
-        useMemory("cannot create its folder (" + ec.message() + ")");
-    } else {
-        open();
+    // The game must start even when its saved data cannot be had, so nothing escapes from here.
+    try {
+        std::error_code ec;
+        if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+        if (ec) {
+            useMemory("cannot create its folder (" + ec.message() + ")");
+        } else {
+            open();
+        }
+    } catch (const std::exception& e) {
+        useMemory(std::string("cannot be opened (") + e.what() + ")");
     }
 }
 
@@ -254,11 +261,12 @@ std::optional<KeyValueStore::Failure> KeyValueStore::load() {
 
 std::optional<KeyValueStore::Failure> KeyValueStore::sqliteFailure(int code) const {
     const int primary = code & 0xff;
+    std::error_code ec;
     const std::string message = db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(code);
     // An existing file SQLite cannot open is unreadable; otherwise the folder or system is at
     // fault.
     const bool unreadable =
-        primary == SQLITE_CANTOPEN && std::filesystem::exists(file_) && !readable(file_);
+        primary == SQLITE_CANTOPEN && std::filesystem::exists(file_, ec) && !readable(file_);
     const bool broken = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || unreadable;
     return Failure{broken,
                    (broken ? "is not a usable store (" : "cannot be opened (") + message + ")"};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -191,6 +192,15 @@ TEST(BezierCurveTest, ClosestMatchesBruteForce) {
             // Distance 0 is the end by the wrap rule, so read the start through time.
             const Vec3 atS = s > 0 ? path.pointAtDistance(s) : path.pointAtTime(0);
             EXPECT_NEAR(gap(atS, p), expected, 1e-4);
+            // Away from the corners at anchors, the closest point sees p square to the curve.
+            const Vec3 c = path.closestPoint(p);
+            const bool corner =
+                std::any_of(path.anchors().begin(), path.anchors().end(),
+                            [&](const Anchor& a) { return gap(a.position, c) < 1e-4f; });
+            if (!corner && expected > 1e-2) {
+                const Vec3 toP = math::normalize(p - c);
+                EXPECT_LT(std::abs(glm::dot(toP, path.directionAtDistance(s))), 1e-3f);
+            }
         }
     }
 }
@@ -210,11 +220,12 @@ TEST(BezierCurveTest, ClosestSnapsExactlyToOpenEnds) {
                                 {path.pointAtTime(0), -path.tangentAtTime(0), 0.0f}};
     for (const End& end : ends) {
         const Vec3 side = math::normalize(glm::cross(end.outward, math::kUp));
+        const Vec3 across = math::normalize(side + glm::cross(side, end.outward));
         EXPECT_EQ(path.closestDistance(end.point), end.expected);
         for (float ahead : {1e-4f, 1e-3f, 0.05f, 1.0f, 10.0f}) {
             for (float off : {0.0f, 0.02f, -0.3f, 0.3f, 2.0f}) {
                 SCOPED_TRACE(std::to_string(ahead) + " " + std::to_string(off));
-                const Vec3 p = end.point + end.outward * ahead + (side + math::kUp) * off;
+                const Vec3 p = end.point + end.outward * ahead + across * off;
                 EXPECT_EQ(path.closestDistance(p) - end.expected, 0.0f);
                 EXPECT_EQ(path.closestPoint(p), end.point);
             }
