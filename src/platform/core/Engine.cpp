@@ -1,6 +1,7 @@
 #include "platform/core/Engine.hpp"
 
 #include "platform/core/Log.hpp"
+#include "platform/core/SystemRegistry.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/store/KeyValueStore.hpp"
 
@@ -23,6 +24,8 @@ Engine::Engine() : scene_(std::make_unique<Scene>()), store_(KeyValueStore::inMe
     gEngine = this;
     processStart();
     Time::reset();
+    for (const auto& entry : SystemRegistry::sorted()) systems_.push_back(entry.make());
+    for (auto& s : systems_) s->onSceneActivated(*scene_);
     scene_->awakeAll();
 }
 
