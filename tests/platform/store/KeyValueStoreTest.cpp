@@ -158,6 +158,7 @@ struct CrashCase {
     KeyValueStore::Sync sync;
     bool kill;
 };
+void PrintTo(const CrashCase& c, std::ostream* os) { *os << c.name; }
 
 class KeyValueStoreCrashTest : public KeyValueStoreTest,
                                public ::testing::WithParamInterface<CrashCase> {};
@@ -206,6 +207,7 @@ struct BrokenCase {
     const char* name;
     std::function<void(const fs::path&)> make;
 };
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 
 void makeForeignDatabase(const fs::path& file) {
     runSql(file,
