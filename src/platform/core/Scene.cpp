@@ -1,6 +1,7 @@
 #include "platform/core/Scene.hpp"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
@@ -25,14 +26,9 @@ GameObject& Scene::createObject(std::string name, Transform* parent) {
     return go;
 }
 
-void Scene::guarded(Component& c, const char* callback, const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::write(std::string(e.what()).insert(0, std::string("Error in ") + c.typeInfo().name +
-                                                       "." + callback + " on '" + c.name() +
-                                                       "': "));
-    }
+void Scene::logError(const Component& c, const char* callback, const std::exception& e) {
+    Log::write(std::string("Error in ") + c.typeInfo().name + "." + callback + " on '" + c.name() +
+               "': " + e.what());
 }
 
 void Scene::refresh(Component& c) {
@@ -45,6 +41,7 @@ void Scene::refresh(Component& c) {
     bool shouldLive = c.created_ && !c.destroyed_ && go.activeInHierarchy_ && c.enabled_;
     if (shouldLive && !c.live_) {
         c.live_ = true;
+        if (!c.started_) startsDue_ = true;
         guarded(c, "enable", [&] { c.onEnable(); });
     } else if (!shouldLive && c.live_) {
         c.live_ = false;
@@ -55,13 +52,21 @@ void Scene::refresh(Component& c) {
 const std::vector<Component*>& Scene::ordered() {
     if (!orderDirty_) return order_;
     order_.clear();
+    for (auto& list : byCallback_)
+        list.clear();
     std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
     while (!stack.empty()) {
         GameObject* go = stack.back();
         stack.pop_back();
-        for (auto& c : go->components_) order_.push_back(c.get());
+        for (auto& c : go->components_) {
+            order_.push_back(c.get());
+            const unsigned bits = c->typeInfo().callbacks;
+            for (size_t b = 0; b < byCallback_.size(); ++b)
+                if (bits & (1u << b)) byCallback_[b].push_back(c.get());
+        }
         const auto& kids = go->transform_->children_;
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->gameObject());
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            stack.push_back(&(*it)->gameObject());
     }
     orderDirty_ = false;
     return order_;
@@ -92,17 +97,21 @@ void Scene::forEachObject(const std::function<void(GameObject&)>& visit) {
         stack.pop_back();
         visit(*go);
         const auto& kids = go->transform_->children_;
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->gameObject());
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            stack.push_back(&(*it)->gameObject());
     }
 }
 
 void Scene::awakeAll() {
     awake_ = true;
     snapshot_ = ordered();
-    for (Component* c : snapshot_) refresh(*c);
+    for (Component* c : snapshot_)
+        refresh(*c);
 }
 
 void Scene::runStarts() {
+    if (!startsDue_) return;
+    startsDue_ = false;
     snapshot_ = ordered();
     for (Component* c : snapshot_) {
         if (!c->live_ || c->started_) continue;
@@ -112,14 +121,18 @@ void Scene::runStarts() {
 }
 
 void Scene::runRepeating(unsigned bit, void (Component::*fn)(), const char* label) {
-    snapshot_ = ordered();
+    ordered();
+    // A snapshot, so that callbacks may add or destroy components safely.
+    snapshot_ = byCallback_[std::countr_zero(bit)];
     for (Component* c : snapshot_) {
-        if (!c->live_ || !c->started_ || !(c->typeInfo().callbacks & bit)) continue;
+        if (!c->live_ || !c->started_) continue;
         guarded(*c, label, [c, fn] { (c->*fn)(); });
     }
 }
 
-void Scene::runFrame() { runRepeating(kFrameCallback, &Component::onFrame, "frame"); }
+void Scene::runFrame() {
+    runRepeating(kFrameCallback, &Component::onFrame, "frame");
+}
 void Scene::runAfterFrame() {
     runRepeating(kAfterFrameCallback, &Component::onAfterFrame, "afterFrame");
 }
@@ -142,7 +155,8 @@ void Scene::destroy(Component& component, float delay) {
 
 void Scene::collectSubtree(GameObject& root, std::vector<GameObject*>& out) {
     out.push_back(&root);
-    for (Transform* c : root.transform_->children_) collectSubtree(c->gameObject(), out);
+    for (Transform* c : root.transform_->children_)
+        collectSubtree(c->gameObject(), out);
 }
 
 void Scene::destroyNow(Component& c) {
@@ -163,7 +177,8 @@ void Scene::destroyNow(GameObject& object) {
     collectSubtree(object, subtree);
     for (GameObject* go : subtree) {
         go->pendingDestroy_ = true;
-        for (size_t i = 0; i < go->components_.size(); ++i) destroyNow(*go->components_[i]);
+        for (size_t i = 0; i < go->components_.size(); ++i)
+            destroyNow(*go->components_[i]);
     }
     object.transform_->detach();
     for (GameObject* go : subtree)
@@ -244,14 +259,16 @@ GameObject& Scene::instantiate(const GameObject& original, Transform* parent) {
     GameObject& copy = cloneTree(original, parent, remap, pairs);
     for (auto& [src, dst] : pairs)
         for (const TypeInfo* t = &src->typeInfo(); t; t = t->base)
-            for (const FieldInfo& f : t->fields) f.copy(*dst, *src, remap);
+            for (const FieldInfo& f : t->fields)
+                f.copy(*dst, *src, remap);
     copy.name_ += "(Clone)";
     awake_ = wasAwake;
     markOrderDirty();
     std::vector<GameObject*> subtree;
     collectSubtree(copy, subtree);
     for (GameObject* go : subtree)
-        for (size_t i = 0; i < go->components_.size(); ++i) refresh(*go->components_[i]);
+        for (size_t i = 0; i < go->components_.size(); ++i)
+            refresh(*go->components_[i]);
     return copy;
 }
 
@@ -270,7 +287,8 @@ GameObject& Scene::instantiate(const GameObject& original, const Vec3& position,
     std::vector<GameObject*> subtree;
     collectSubtree(*made, subtree);
     for (GameObject* go : subtree)
-        for (size_t i = 0; i < go->components_.size(); ++i) refresh(*go->components_[i]);
+        for (size_t i = 0; i < go->components_.size(); ++i)
+            refresh(*go->components_[i]);
     return *made;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,7 +13,7 @@ namespace snoozle {
 /// One loaded scene: it owns its objects, their routines and pending calls. The engine drives
 /// its callbacks through the run* functions in the frame order of docs/engine.md.
 class Scene {
-public:
+  public:
     explicit Scene(int buildIndex = -1, std::string name = {});
     /// Frees every object without callbacks (the engine calls unload() first).
     ~Scene();
@@ -80,11 +81,20 @@ public:
     /// Brings one component's create/enable/disable state in line with its switches.
     void refresh(Component& c);
     /// Runs a callback of c, logging and containing any error it throws.
-    static void guarded(Component& c, const char* callback, const std::function<void()>& fn);
+    template <class F>
+    static void guarded(Component& c, const char* callback, F&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            logError(c, callback, e);
+        }
+    }
+    /// Logs an error a callback of c let escape.
+    static void logError(const Component& c, const char* callback, const std::exception& e);
     /// Marks the cached scene order stale (hierarchy or component list changed).
     void markOrderDirty() { orderDirty_ = true; }
 
-private:
+  private:
     friend class GameObject;
     friend class Transform;
     struct Pending {
@@ -106,7 +116,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> order_;
+    std::array<std::vector<Component*>, 3> byCallback_;  ///< scene order, per CallbackBits bit
     std::vector<Component*> snapshot_;
+    bool startsDue_ = false;
     bool orderDirty_ = true;
     bool awake_ = false;
     bool unloaded_ = false;
