@@ -35,8 +35,8 @@ auto parsing(const std::filesystem::path& file, F&& parse) {
     try {
         return parse();
     } catch (const nlohmann::json::exception& e) {
-        throw AnimationError(file.string(), std::string("has a value of the wrong type (") +
-                                                e.what() + ")");
+        throw AnimationError(file.string(),
+                             std::string("has a value of the wrong type (") + e.what() + ")");
     }
 }
 
@@ -47,7 +47,8 @@ std::shared_ptr<const AnimationClip> AnimationAssets::clip(const std::filesystem
     if (auto it = cache.find(file); it != cache.end()) return it->second;
     const nlohmann::json j = readJson(file);
     auto made = parsing(file, [&] {
-        return std::make_shared<const AnimationClip>(AnimationClip::fromJson(j, file.string() + ":"));
+        return std::make_shared<const AnimationClip>(
+            AnimationClip::fromJson(j, file.string() + ":"));
     });
     cache[file] = made;
     return made;

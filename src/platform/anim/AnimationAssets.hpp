@@ -10,7 +10,7 @@ namespace snoozle {
 /// Loads animation clips and controllers from JSON files, once each: every animator that
 /// names the same file shares one copy. Errors name the file and the JSON path.
 class AnimationAssets {
-public:
+  public:
     /// The clip in a file; throws AnimationError when it cannot be read.
     static std::shared_ptr<const AnimationClip> clip(const std::filesystem::path& file);
     /// The controller in a file (its clips are paths relative to the same asset folder).

@@ -27,15 +27,15 @@ AnimatedProperty propertyOf(const nlohmann::json& j, const std::string& where) {
 Vec4 keyValue(const nlohmann::json& v, AnimatedProperty p, const std::string& where) {
     const bool rotation = p == AnimatedProperty::Rotation;
     if (!v.is_array() || (v.size() != 3 && !(rotation && v.size() == 4)))
-        throw AnimationError(where, rotation ? "expected [x, y, z] degrees or [x, y, z, w]"
-                                             : "expected [x, y, z]");
+        throw AnimationError(
+            where, rotation ? "expected [x, y, z] degrees or [x, y, z, w]" : "expected [x, y, z]");
     for (const auto& n : v)
         if (!n.is_number()) throw AnimationError(where, "expected numbers");
     if (!rotation) return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), 0};
-    const Quat q = v.size() == 4 ? glm::normalize(Quat(v[3].get<float>(), v[0].get<float>(),
-                                                       v[1].get<float>(), v[2].get<float>()))
-                                 : math::euler(v[0].get<float>(), v[1].get<float>(),
-                                               v[2].get<float>());
+    const Quat q = v.size() == 4
+                       ? glm::normalize(Quat(v[3].get<float>(), v[0].get<float>(),
+                                             v[1].get<float>(), v[2].get<float>()))
+                       : math::euler(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
     return {q.x, q.y, q.z, q.w};
 }
 
@@ -79,7 +79,8 @@ AnimationClip AnimationClip::fromJson(const nlohmann::json& j, const std::string
     for (size_t i = 0; i < curves.size(); ++i)
         clip.curves.push_back(curveOf(curves[i], where + "/curves/" + std::to_string(i)));
     float last = 0;
-    for (const auto& c : clip.curves) last = std::max(last, c.times.back());
+    for (const auto& c : clip.curves)
+        last = std::max(last, c.times.back());
     clip.length = j.value("length", last);
     if (!(clip.length > 0)) throw AnimationError(where + "/length", "must be above 0");
     for (const auto& e : j.value("events", nlohmann::json::array()))

@@ -31,7 +31,7 @@ struct AnimationEvent {
 
 /// A keyframed pose animation.
 class AnimationClip {
-public:
+  public:
     std::string name;
     float length = 1;
     bool loop = true;

@@ -34,9 +34,12 @@ Vec4 blendValue(const Vec4& a, const Vec4& b, float t, AnimatedProperty p) {
 
 Vec4 valueOf(const Transform& t, AnimatedProperty p) {
     switch (p) {
-        case AnimatedProperty::Position: return Vec4(t.localPosition(), 0);
-        case AnimatedProperty::Scale: return Vec4(t.localScale(), 0);
-        case AnimatedProperty::Rotation: break;
+        case AnimatedProperty::Position:
+            return Vec4(t.localPosition(), 0);
+        case AnimatedProperty::Scale:
+            return Vec4(t.localScale(), 0);
+        case AnimatedProperty::Rotation:
+            break;
     }
     const Quat q = t.localRotation();
     return {q.x, q.y, q.z, q.w};
@@ -44,9 +47,14 @@ Vec4 valueOf(const Transform& t, AnimatedProperty p) {
 
 void setValue(Transform& t, AnimatedProperty p, const Vec4& v) {
     switch (p) {
-        case AnimatedProperty::Position: t.setLocalPosition(Vec3(v)); return;
-        case AnimatedProperty::Scale: t.setLocalScale(Vec3(v)); return;
-        case AnimatedProperty::Rotation: t.setLocalRotation(glm::normalize(Quat(v.w, v.x, v.y, v.z)));
+        case AnimatedProperty::Position:
+            t.setLocalPosition(Vec3(v));
+            return;
+        case AnimatedProperty::Scale:
+            t.setLocalScale(Vec3(v));
+            return;
+        case AnimatedProperty::Rotation:
+            t.setLocalRotation(glm::normalize(Quat(v.w, v.x, v.y, v.z)));
     }
 }
 
@@ -92,8 +100,9 @@ void Animator::resolve() {
             const auto arrow = line.find("->");
             if (arrow == std::string::npos)
                 throw AnimationError(name(), "override \"" + line + "\" is not \"Clip -> path\"");
-            setOverride(trimmed(std::string_view(line).substr(0, arrow)),
-                        AnimationAssets::clip(root / trimmed(std::string_view(line).substr(arrow + 2))));
+            setOverride(
+                trimmed(std::string_view(line).substr(0, arrow)),
+                AnimationAssets::clip(root / trimmed(std::string_view(line).substr(arrow + 2))));
         }
     } catch (const AnimationError& e) {
         Log::write(std::string("Animator on '") + name() + "': " + e.what());
@@ -104,7 +113,8 @@ void Animator::restart() {
     values_.clear();
     layers_.clear();
     if (!controller_) return;
-    for (const auto& p : controller_->parameters) values_.push_back(p.defaultValue);
+    for (const auto& p : controller_->parameters)
+        values_.push_back(p.defaultValue);
     for (const auto& layer : controller_->layers) {
         LayerRun run;
         run.now.state = layer.find(layer.entry);
@@ -112,7 +122,9 @@ void Animator::restart() {
     }
 }
 
-bool Animator::writable() const { return gameObject().activeInHierarchy(); }
+bool Animator::writable() const {
+    return gameObject().activeInHierarchy();
+}
 
 void Animator::param(std::string_view name, float value) {
     if (!controller_ || !writable()) return;
@@ -120,11 +132,21 @@ void Animator::param(std::string_view name, float value) {
     if (i >= 0) values_[size_t(i)] = value;
 }
 
-void Animator::setTrigger(std::string_view name) { param(name, 1); }
-void Animator::resetTrigger(std::string_view name) { param(name, 0); }
-void Animator::setFloat(std::string_view name, float value) { param(name, value); }
-void Animator::setInt(std::string_view name, int value) { param(name, float(value)); }
-void Animator::setBool(std::string_view name, bool value) { param(name, value ? 1.0f : 0.0f); }
+void Animator::setTrigger(std::string_view name) {
+    param(name, 1);
+}
+void Animator::resetTrigger(std::string_view name) {
+    param(name, 0);
+}
+void Animator::setFloat(std::string_view name, float value) {
+    param(name, value);
+}
+void Animator::setInt(std::string_view name, int value) {
+    param(name, float(value));
+}
+void Animator::setBool(std::string_view name, bool value) {
+    param(name, value ? 1.0f : 0.0f);
+}
 
 float Animator::getFloat(std::string_view name) const {
     const int i = controller_ ? controller_->parameterIndex(name) : -1;
@@ -167,7 +189,8 @@ const AnimationClip* Animator::clipOf(const AnimatorState* s) const {
 float Animator::clipTime(const Playing& p) const {
     const AnimationClip* clip = clipOf(p.state);
     if (!clip) return 0;
-    if (!p.state->timeParameter.empty()) return normalizedFromParameter(*p.state, *clip) * clip->length;
+    if (!p.state->timeParameter.empty())
+        return normalizedFromParameter(*p.state, *clip) * clip->length;
     if (!clip->loop) return std::clamp(p.time, 0.0f, clip->length);
     const float t = std::fmod(p.time, clip->length);
     return t < 0 ? t + clip->length : t;
@@ -199,7 +222,8 @@ void Animator::advance(LayerRun& run, float dt) {
             return;
         }
         const float rate =
-            p.state->speed * (p.state->speedParameter.empty() ? 1 : getFloat(p.state->speedParameter));
+            p.state->speed *
+            (p.state->speedParameter.empty() ? 1 : getFloat(p.state->speedParameter));
         const float before = p.time;
         p.time += dt * rate;
         if (!clip->loop) p.time = std::clamp(p.time, 0.0f, clip->length);
@@ -233,12 +257,18 @@ void Animator::fireEvents(const AnimationClip& clip, float from, float to) {
 bool Animator::holds(const TransitionCondition& c) const {
     const float v = getFloat(c.parameter);
     switch (c.mode) {
-        case TransitionCondition::Mode::If: return v != 0;
-        case TransitionCondition::Mode::IfNot: return v == 0;
-        case TransitionCondition::Mode::Greater: return v > c.threshold;
-        case TransitionCondition::Mode::Less: return v < c.threshold;
-        case TransitionCondition::Mode::Equals: return v == c.threshold;
-        case TransitionCondition::Mode::NotEqual: return v != c.threshold;
+        case TransitionCondition::Mode::If:
+            return v != 0;
+        case TransitionCondition::Mode::IfNot:
+            return v == 0;
+        case TransitionCondition::Mode::Greater:
+            return v > c.threshold;
+        case TransitionCondition::Mode::Less:
+            return v < c.threshold;
+        case TransitionCondition::Mode::Equals:
+            return v == c.threshold;
+        case TransitionCondition::Mode::NotEqual:
+            return v != c.threshold;
     }
     return false;
 }
@@ -253,12 +283,14 @@ void Animator::takeTransition(LayerRun& run, const AnimatorLayer& layer) {
         if (fromAny ? t.to == now->name : t.from != now->name) continue;
         if (t.exitTime >= 0 && normalized < t.exitTime) continue;
         bool all = true;
-        for (const auto& c : t.conditions) all = all && holds(c);
+        for (const auto& c : t.conditions)
+            all = all && holds(c);
         if (!all) continue;
         // A transition uses up the triggers it tested.
         for (const auto& c : t.conditions) {
             const int i = controller_->parameterIndex(c.parameter);
-            if (controller_->parameters[size_t(i)].type == ParameterType::Trigger) values_[size_t(i)] = 0;
+            if (controller_->parameters[size_t(i)].type == ParameterType::Trigger)
+                values_[size_t(i)] = 0;
         }
         run.before = run.now;
         run.now = {layer.find(t.to), 0};
@@ -282,7 +314,8 @@ const std::vector<int>& Animator::bindingsOf(const AnimationClip& clip) {
     auto it = clipBindings_.find(&clip);
     if (it != clipBindings_.end()) return it->second;
     std::vector<int> list;
-    for (const AnimationCurve& c : clip.curves) list.push_back(bindingFor(c.path, c.property));
+    for (const AnimationCurve& c : clip.curves)
+        list.push_back(bindingFor(c.path, c.property));
     return clipBindings_[&clip] = std::move(list);
 }
 

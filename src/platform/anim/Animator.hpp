@@ -19,7 +19,7 @@ class Transform;
 /// from the entry states with default parameters.
 class Animator : public Component {
     SNOOZLE_COMPONENT(Animator, Component)
-public:
+  public:
     std::string controllerPath;          ///< asset path of the controller
     float speed = 1;                     ///< playback speed (0 freezes, negative plays back)
     std::vector<std::string> overrides;  ///< "ClipName -> clip asset path" lines
@@ -56,7 +56,7 @@ public:
     /// Advances by dt scaled seconds (times the playback speed) and writes the pose.
     void update(float dt);
 
-private:
+  private:
     struct Playing {
         const AnimatorState* state = nullptr;
         float time = 0;  ///< seconds into the clip, unwrapped

@@ -20,14 +20,16 @@ ParameterType typeOf(const std::string& s, const std::string& where) {
 TransitionCondition::Mode modeOf(const std::string& s, const std::string& where) {
     using M = TransitionCondition::Mode;
     static const std::pair<const char*, M> kModes[] = {
-        {"if", M::If},         {"ifNot", M::IfNot},   {"greater", M::Greater},
-        {"less", M::Less},     {"equals", M::Equals}, {"notEqual", M::NotEqual}};
+        {"if", M::If},     {"ifNot", M::IfNot},   {"greater", M::Greater},
+        {"less", M::Less}, {"equals", M::Equals}, {"notEqual", M::NotEqual}};
     for (const auto& [name, mode] : kModes)
         if (s == name) return mode;
     throw AnimationError(where, "unknown condition mode \"" + s + "\"");
 }
 
-float number(const json& v) { return v.is_boolean() ? (v.get<bool>() ? 1.0f : 0.0f) : v.get<float>(); }
+float number(const json& v) {
+    return v.is_boolean() ? (v.get<bool>() ? 1.0f : 0.0f) : v.get<float>();
+}
 
 AnimatorTransition transitionOf(const json& j, const std::string& where,
                                 const AnimatorController& c, const AnimatorLayer& layer) {
@@ -75,14 +77,15 @@ AnimatorLayer layerOf(const json& j, const std::string& where, const AnimatorCon
     layer.weight = j.value("weight", 1.0f);
     const json& states = j.value("states", json::array());
     for (size_t i = 0; i < states.size(); ++i)
-        layer.states.push_back(stateOf(states[i], where + "/states/" + std::to_string(i), loadClip));
+        layer.states.push_back(
+            stateOf(states[i], where + "/states/" + std::to_string(i), loadClip));
     if (layer.states.empty()) throw AnimationError(where + "/states", "a layer needs states");
     layer.entry = j.value("entry", layer.states.front().name);
     if (!layer.find(layer.entry)) throw AnimationError(where + "/entry", "no such state");
     const json& transitions = j.value("transitions", json::array());
     for (size_t i = 0; i < transitions.size(); ++i)
-        layer.transitions.push_back(transitionOf(
-            transitions[i], where + "/transitions/" + std::to_string(i), c, layer));
+        layer.transitions.push_back(
+            transitionOf(transitions[i], where + "/transitions/" + std::to_string(i), c, layer));
     return layer;
 }
 

@@ -33,7 +33,7 @@ struct AnimatorTransition {
     std::string from;  ///< a state name, or "Any"
     std::string to;
     std::vector<TransitionCondition> conditions;
-    float exitTime = -1;  ///< normalised time from which it may fire; < 0: any time
+    float exitTime = -1;     ///< normalised time from which it may fire; < 0: any time
     float duration = 0.25f;  ///< cross-fade seconds
 };
 
@@ -61,7 +61,7 @@ struct AnimatorLayer {
 
 /// States, transitions and parameters of an animator, shared by every animator that uses it.
 class AnimatorController {
-public:
+  public:
     std::vector<AnimatorParameter> parameters;
     std::vector<AnimatorLayer> layers;
 

@@ -5,7 +5,7 @@ namespace snoozle {
 
 /// Updates every live animator in scene order in the animators step, on scaled time.
 class AnimatorSystem : public EngineSystem {
-public:
+  public:
     void updateAnimators(Scene& scene) override;
 };
 

@@ -53,14 +53,14 @@ std::shared_ptr<const AnimatorController> makeController(json layersExtra = null
 // Counts the animation events it receives.
 class StepListener : public Component {
     SNOOZLE_COMPONENT(StepListener, Component)
-public:
+  public:
     int steps = 0;
     void step() { ++steps; }
     static void describe(TypeBuilder<StepListener>& b) { b.method("Step", &StepListener::step); }
 };
 
 class AnimatorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Time::setTimeScale(1);
         engine.loadScene([](Scene& s) {
@@ -155,8 +155,8 @@ TEST_F(AnimatorTest, UpperLayerOverridesByItsWeightAndOverrideClipsReplaceByName
         "states": [{"name": "Up", "clip": "Lift"}]})")));
     frames(1);
     EXPECT_NEAR(arm->localPosition().y, 2, 1e-4f);
-    animator->setOverride("Lift", std::make_shared<const AnimationClip>(
-                                      AnimationClip::fromJson(kSlide, "override")));
+    animator->setOverride(
+        "Lift", std::make_shared<const AnimationClip>(AnimationClip::fromJson(kSlide, "override")));
     animator->setController(makeController(json::parse(R"({"name": "Top", "weight": 1,
         "states": [{"name": "Up", "clip": "Lift"}]})")));
     frames(1);

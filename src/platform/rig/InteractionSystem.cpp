@@ -1,0 +1,96 @@
+#include "platform/rig/InteractionSystem.hpp"
+
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/Transform.hpp"
+#include "platform/rig/FullBodyIK.hpp"
+#include "platform/rig/InteractionObject.hpp"
+
+namespace snoozle {
+namespace {
+const char* handBoneOf(EffectorId id) {
+    switch (id) {
+        case EffectorId::LeftHand:
+            return "LeftHand";
+        case EffectorId::RightHand:
+            return "RightHand";
+        case EffectorId::LeftFoot:
+            return "LeftFoot";
+        case EffectorId::RightFoot:
+            return "RightFoot";
+        default:
+            return nullptr;
+    }
+}
+}  // namespace
+
+SNOOZLE_REGISTER(InteractionSystem);
+
+bool InteractionSystem::startInteraction(EffectorId id, InteractionObject& object, bool interrupt) {
+    Running& run = running_[size_t(id)];
+    if (run.active && run.object && !interrupt) return false;
+    FullBodyIK* ik = gameObject().getComponent<FullBodyIK>();
+    if (!ik) return false;
+    Effector& e = ik->effector(id);
+    const Ref<Transform> previous = run.active ? run.previousTarget : e.target;
+    run = {Ref<InteractionObject>(object), previous, 0, false, true};
+    e.target = Ref<Transform>(object.targetFor(id));
+    return true;
+}
+
+bool InteractionSystem::stopInteraction(EffectorId id) {
+    Running& run = running_[size_t(id)];
+    if (!run.active) return false;
+    if (FullBodyIK* ik = gameObject().getComponent<FullBodyIK>()) {
+        Effector& e = ik->effector(id);
+        e.positionWeight = 0;
+        e.target = run.previousTarget;
+    }
+    run = {};
+    return true;
+}
+
+bool InteractionSystem::inInteraction(EffectorId id) const {
+    return running_[size_t(id)].active && running_[size_t(id)].object;
+}
+
+bool InteractionSystem::isPaused(EffectorId id) const {
+    return inInteraction(id) && running_[size_t(id)].reached;
+}
+
+InteractionObject* InteractionSystem::interactionObject(EffectorId id) const {
+    return inInteraction(id) ? running_[size_t(id)].object.get() : nullptr;
+}
+
+void InteractionSystem::update(float dt) {
+    FullBodyIK* ik = gameObject().getComponent<FullBodyIK>();
+    if (!ik) return;
+    for (int i = 0; i < kEffectorCount; ++i) {
+        Running& run = running_[size_t(i)];
+        if (!run.active) continue;
+        InteractionObject* object = run.object.get();
+        if (!object) {  // the object is gone: let go
+            stopInteraction(EffectorId(i));
+            continue;
+        }
+        run.elapsed += dt;
+        const float t = object->reachDuration > 0 ? run.elapsed / object->reachDuration : 1.0f;
+        ik->effector(EffectorId(i)).positionWeight = object->weightAt(t);
+        if (t >= 1 && !run.reached) reachEnd(EffectorId(i), run, *ik);
+    }
+}
+
+// The hand is there: pick the object up, tell it, and hold or let go.
+void InteractionSystem::reachEnd(EffectorId id, Running& run, FullBodyIK& ik) {
+    run.reached = true;
+    InteractionObject& object = *run.object;
+    if (object.pickUp)
+        if (const char* bone = handBoneOf(id))
+            if (Transform* hand = ik.bone(bone)) object.transform().setParent(hand);
+    for (const std::string& name : object.events)
+        for (Component* c : object.gameObject().getComponents<Component>())
+            Scene::guarded(*c, "interaction event", [&] { c->callByName(name); });
+    if (!object.pauseOnReach) stopInteraction(id);
+}
+
+}  // namespace snoozle
