@@ -80,7 +80,8 @@ BezierCurve::BezierCurve(std::vector<Anchor> anchors, bool closed)
     rebuild();
 }
 
-BezierCurve BezierCurve::fromPoints(std::span<const Vec3> points, bool closed) {
+std::vector<BezierCurve::Anchor> BezierCurve::smoothAnchors(std::span<const Vec3> points,
+                                                            bool closed) {
     const std::size_t n = points.size();
     std::vector<Anchor> anchors(n);
     for (std::size_t i = 0; i < n; ++i) {
@@ -91,7 +92,11 @@ BezierCurve BezierCurve::fromPoints(std::span<const Vec3> points, bool closed) {
         anchors[i] = {p, p - dir * (math::distance(p, prev) / 3.0f),
                       p + dir * (math::distance(p, next) / 3.0f)};
     }
-    return BezierCurve(std::move(anchors), closed);
+    return anchors;
+}
+
+BezierCurve BezierCurve::fromPoints(std::span<const Vec3> points, bool closed) {
+    return BezierCurve(smoothAnchors(points, closed), closed);
 }
 
 BezierCurve BezierCurve::fromControlPoints(std::span<const Vec3> points, bool closed) {
@@ -194,13 +199,10 @@ Vec3 BezierCurve::tangent(Location at) const {
     return math::kForward;
 }
 
-double BezierCurve::wrapDistance(float d) const {
-    // The float length is the period callers see, so d == length() lands exactly on the end.
-    const double period = length_;
-    if (!std::isfinite(d)) d = 0;
-    double r = std::fmod(double(d), period);
-    if (r <= 0) r += period;
-    return r >= period ? cumulative_.back() : std::min(r, cumulative_.back());
+double BezierCurve::resolve(float d, EndOfPath end) const {
+    // The float length is the period callers see; the double table may end a hair away from it.
+    const double r = resolveDistance(double(d), double(length_), end);
+    return r >= double(length_) ? cumulative_.back() : std::min(r, cumulative_.back());
 }
 
 double BezierCurve::invertSlice(const Segment& s, double lo, double base, double r) {
@@ -223,9 +225,9 @@ double BezierCurve::invertSlice(const Segment& s, double lo, double base, double
     return t;
 }
 
-BezierCurve::Location BezierCurve::locateDistance(float d) const {
+BezierCurve::Location BezierCurve::locateDistance(float d, EndOfPath end) const {
     if (length_ <= 0) return {segments_.size() - 1, 1.0};
-    const double r = wrapDistance(d);
+    const double r = resolve(d, end);
     // Largest row strictly below r, so r lies in (row, row + 1] and zero-length rows are skipped.
     const auto it = std::lower_bound(cumulative_.begin(), cumulative_.end(), r);
     const std::size_t row = std::size_t(std::max<std::ptrdiff_t>(it - cumulative_.begin() - 1, 0));
@@ -242,18 +244,24 @@ double BezierCurve::distanceAt(Location at) const {
     return cumulative_[row] + segments_[at.segment].arcLength(lo, at.t);
 }
 
-Vec3 BezierCurve::pointAtDistance(float d) const {
+Vec3 BezierCurve::pointAtDistance(float d, EndOfPath end) const {
     if (segments_.empty()) return fallbackPoint();
-    return Vec3(evaluate(locateDistance(d)));
+    return Vec3(evaluate(locateDistance(d, end)));
 }
 
-Vec3 BezierCurve::directionAtDistance(float d) const {
+Vec3 BezierCurve::directionAtDistance(float d, EndOfPath end) const {
     if (segments_.empty()) return math::kForward;
-    return tangent(locateDistance(d));
+    return tangent(locateDistance(d, end));
 }
 
-Quat BezierCurve::rotationAtDistance(float d, Vec3 up) const {
-    return math::lookRotation(directionAtDistance(d), up);
+BezierCurve::Sample BezierCurve::sampleAtDistance(float d, EndOfPath end) const {
+    if (segments_.empty()) return {fallbackPoint(), math::kForward};
+    const Location at = locateDistance(d, end);
+    return {Vec3(evaluate(at)), tangent(at)};
+}
+
+Quat BezierCurve::rotationAtDistance(float d, EndOfPath end, Vec3 up) const {
+    return math::lookRotation(directionAtDistance(d, end), up);
 }
 
 namespace {
@@ -273,9 +281,9 @@ Vec3 BezierCurve::tangentAtTime(float t) const {
     return tangent(locateTime(clampTime(t) * double(segments_.size())));
 }
 
-float BezierCurve::timeAtDistance(float d) const {
-    if (segments_.empty()) return 1.0f;
-    const Location at = locateDistance(d);
+float BezierCurve::timeAtDistance(float d, EndOfPath end) const {
+    if (segments_.empty()) return 0.0f;
+    const Location at = locateDistance(d, end);
     return float((double(at.segment) + at.t) / double(segments_.size()));
 }
 

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/math/Math.hpp"
+#include "platform/paths/EndOfPath.hpp"
 
 namespace snoozle {
 
@@ -33,6 +34,9 @@ class BezierCurve {
 
     /// Curve through the points with smooth handles a third of the way to each neighbour.
     static BezierCurve fromPoints(std::span<const Vec3> points, bool closed);
+    /// Anchors through the points with the smooth handles of fromPoints: each pair lies on the
+    /// line from the previous to the next point, so the curve turns without a corner.
+    static std::vector<Anchor> smoothAnchors(std::span<const Vec3> points, bool closed);
     /// Curve from p0, c0, c1, p1, c2, c3, p2 ...; a closed curve takes two more control points
     /// for the closing segment. Trailing points that do not complete a segment are ignored.
     static BezierCurve fromControlPoints(std::span<const Vec3> points, bool closed);
@@ -52,19 +56,27 @@ class BezierCurve {
 
     /// Total arc length.
     float length() const { return length_; }
-    /// Point at distance d taken floor-mod the length, where 0 means the end (same as L).
-    Vec3 pointAtDistance(float d) const;
-    /// Unit tangent at distance d (same wrap as pointAtDistance); +z when the curve has no extent.
-    Vec3 directionAtDistance(float d) const;
+    /// Point at distance d, mapped onto [0, L] by the end rule.
+    Vec3 pointAtDistance(float d, EndOfPath end = EndOfPath::Loop) const;
+    /// Unit tangent at distance d; +z when the curve has no extent.
+    Vec3 directionAtDistance(float d, EndOfPath end = EndOfPath::Loop) const;
+    /// A point of the curve with its unit tangent.
+    struct Sample {
+        Vec3 point{0};
+        Vec3 direction{0, 0, 1};
+    };
+    /// Point and unit tangent at distance d, for the cost of one distance lookup.
+    Sample sampleAtDistance(float d, EndOfPath end = EndOfPath::Loop) const;
     /// Rotation whose +z follows the tangent at distance d and whose +y leans towards up.
-    Quat rotationAtDistance(float d, Vec3 up = Vec3(0, 1, 0)) const;
+    Quat rotationAtDistance(float d, EndOfPath end = EndOfPath::Loop,
+                            Vec3 up = Vec3(0, 1, 0)) const;
 
     /// Point at normalised time t in [0, 1] (clamped), each segment taking an equal share.
     Vec3 pointAtTime(float t) const;
     /// Unit tangent at normalised time t in [0, 1] (clamped); +z when it has no direction.
     Vec3 tangentAtTime(float t) const;
-    /// Normalised time of distance d (same wrap as pointAtDistance, so 0 gives 1).
-    float timeAtDistance(float d) const;
+    /// Normalised time of distance d, mapped by the end rule.
+    float timeAtDistance(float d, EndOfPath end = EndOfPath::Loop) const;
     /// Distance from the start in [0, L] of normalised time t (clamped to [0, 1]).
     float distanceAtTime(float t) const;
 
@@ -106,9 +118,9 @@ class BezierCurve {
     Location rowLocation(std::size_t row) const;
     glm::dvec3 evaluate(Location at) const;
     Vec3 tangent(Location at) const;
-    double wrapDistance(float d) const;
+    double resolve(float d, EndOfPath end) const;
     static double invertSlice(const Segment& s, double lo, double base, double r);
-    Location locateDistance(float d) const;
+    Location locateDistance(float d, EndOfPath end) const;
     double distanceAt(Location at) const;
     std::size_t nearestRow(const Vec3& p) const;
     Candidate refineSlice(const glm::dvec3& p, std::size_t slice) const;

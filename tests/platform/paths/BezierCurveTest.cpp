@@ -104,27 +104,38 @@ std::vector<BezierCurve> straightLines() {
             BezierCurve::fromPoints(split, false)};
 }
 
-TEST(BezierCurveTest, StraightLineFollowsTheWrapRule) {
+TEST(BezierCurveTest, StraightLineFollowsTheEndRules) {
     struct Case {
         float d;
-        float expectedX;
+        float loopX;
+        float reverseX;
+        float stopX;
     };
     const float L = 10.0f;
     const std::vector<Case> cases{
-        {0.0f, 10.0f},     {L, 10.0f},       {-0.5f * L, 5.0f}, {0.2f - L, 0.2f},
-        {-L - 0.1f, 9.9f}, {2.5f * L, 5.0f}, {3.0f, 3.0f},      {-3.0f, 7.0f},
-        {-L, 10.0f},       {1e-4f, 1e-4f},   {-1e-4f, 9.9999f}, {7.25f + 4 * L, 7.25f},
+        {0.0f, 10.0f, 0.0f, 0.0f},      {L, 10.0f, 10.0f, 10.0f},
+        {-0.5f * L, 5.0f, 5.0f, 0.0f},  {0.2f - L, 0.2f, 9.8f, 0.0f},
+        {-L - 0.1f, 9.9f, 9.9f, 0.0f},  {2.5f * L, 5.0f, 5.0f, 10.0f},
+        {3.0f, 3.0f, 3.0f, 3.0f},       {-3.0f, 7.0f, 3.0f, 0.0f},
+        {-L, 10.0f, 10.0f, 0.0f},        {1e-4f, 1e-4f, 1e-4f, 1e-4f},
+        {-1e-4f, 9.9999f, 1e-4f, 0.0f}, {7.25f + 3 * L, 7.25f, 2.75f, 10.0f},
     };
     for (const BezierCurve& line : straightLines()) {
         ASSERT_NEAR(line.length(), L, 1e-5f);
         for (const Case& c : cases) {
             SCOPED_TRACE("d = " + std::to_string(c.d));
-            EXPECT_LT(gap(line.pointAtDistance(c.d), Vec3(c.expectedX, 0, 0)), 1e-4f);
+            const std::pair<EndOfPath, float> rules[] = {{EndOfPath::Loop, c.loopX},
+                                                         {EndOfPath::Reverse, c.reverseX},
+                                                         {EndOfPath::Stop, c.stopX}};
+            for (const auto& [end, x] : rules) {
+                EXPECT_LT(gap(line.pointAtDistance(c.d, end), Vec3(x, 0, 0)), 1e-4f);
+            }
             EXPECT_LT(gap(line.directionAtDistance(c.d), math::kRight), 1e-5f);
             EXPECT_LT(gap(line.rotationAtDistance(c.d) * math::kForward, math::kRight), 1e-5f);
         }
-        EXPECT_EQ(line.pointAtDistance(0.0f), Vec3(10, 0, 0));
-        EXPECT_EQ(line.pointAtDistance(line.length()), Vec3(10, 0, 0));
+        EXPECT_EQ(line.pointAtDistance(0.0f), Vec3(10, 0, 0)) << "0 counts back from the end";
+        EXPECT_EQ(line.pointAtDistance(line.length(), EndOfPath::Stop), Vec3(10, 0, 0));
+        EXPECT_EQ(line.pointAtDistance(line.length(), EndOfPath::Reverse), Vec3(10, 0, 0));
     }
 }
 
@@ -139,9 +150,9 @@ TEST(BezierCurveTest, QuarterCircleLengthAndSpacingMatchFineSampling) {
     EXPECT_LT(std::abs(arc.length() - 0.5 * M_PI * r) / (0.5 * M_PI * r), 1e-3);
     for (int i = 1; i <= 50; ++i) {
         const double s = ref.length() * i / 50.0;
-        EXPECT_LT(gap(arc.pointAtDistance(float(s)), Vec3(ref.atDistance(s))), 1e-5f) << s;
-        EXPECT_NEAR(std::hypot(arc.pointAtDistance(float(s)).x, arc.pointAtDistance(float(s)).y), r,
-                    2e-3);
+        const Vec3 p = arc.pointAtDistance(float(s), EndOfPath::Stop);
+        EXPECT_LT(gap(p, Vec3(ref.atDistance(s))), 1e-5f) << s;
+        EXPECT_NEAR(std::hypot(p.x, p.y), r, 2e-3);
     }
 }
 
@@ -189,9 +200,7 @@ TEST(BezierCurveTest, ClosestMatchesBruteForce) {
             ASSERT_GE(s, 0.0f);
             ASSERT_LE(s, path.length());
             EXPECT_NEAR(gap(path.closestPoint(p), p), expected, 1e-4);
-            // Distance 0 is the end by the wrap rule, so read the start through time.
-            const Vec3 atS = s > 0 ? path.pointAtDistance(s) : path.pointAtTime(0);
-            EXPECT_NEAR(gap(atS, p), expected, 1e-4);
+            EXPECT_NEAR(gap(path.pointAtDistance(s, EndOfPath::Stop), p), expected, 1e-4);
             // Away from the corners at anchors, the closest point sees p square to the curve.
             const Vec3 c = path.closestPoint(p);
             const bool corner =
@@ -216,8 +225,9 @@ TEST(BezierCurveTest, ClosestSnapsExactlyToOpenEnds) {
         Vec3 outward;
         float expected;
     };
-    const std::vector<End> ends{{path.pointAtDistance(L), path.directionAtDistance(L), L},
-                                {path.pointAtTime(0), -path.tangentAtTime(0), 0.0f}};
+    const std::vector<End> ends{
+        {path.pointAtDistance(L, EndOfPath::Stop), path.directionAtDistance(L, EndOfPath::Stop), L},
+        {path.pointAtTime(0), -path.tangentAtTime(0), 0.0f}};
     for (const End& end : ends) {
         const Vec3 side = math::normalize(glm::cross(end.outward, math::kUp));
         const Vec3 across = math::normalize(side + glm::cross(side, end.outward));
@@ -238,14 +248,17 @@ TEST(BezierCurveTest, TimeAndDistanceConvertBothWays) {
     for (int i = 1; i <= 40; ++i) {
         const float t = float(i) / 40.0f;
         SCOPED_TRACE(t);
-        EXPECT_NEAR(path.timeAtDistance(path.distanceAtTime(t)), t, 1e-5f);
+        EXPECT_NEAR(path.timeAtDistance(path.distanceAtTime(t), EndOfPath::Stop), t, 1e-5f);
         const float d = path.length() * t * 0.999f;
         EXPECT_LT(gap(path.pointAtTime(path.timeAtDistance(d)), path.pointAtDistance(d)), 1e-5f);
     }
     EXPECT_EQ(path.distanceAtTime(0), 0.0f);
     EXPECT_EQ(path.distanceAtTime(1), path.length());
-    EXPECT_EQ(path.timeAtDistance(0), 1.0f);
-    EXPECT_NEAR(path.timeAtDistance(-path.length()), 1.0f, 1e-6f);
+    EXPECT_EQ(path.timeAtDistance(0, EndOfPath::Stop), 0.0f);
+    EXPECT_EQ(path.timeAtDistance(0), 1.0f) << "under Loop, 0 counts back from the end";
+    EXPECT_EQ(path.timeAtDistance(path.length(), EndOfPath::Stop), 1.0f);
+    EXPECT_NEAR(path.timeAtDistance(-0.25f * path.length()),
+                path.timeAtDistance(0.75f * path.length()), 1e-6f);
     // Each segment takes an equal share of time, whatever its length.
     EXPECT_LT(gap(path.pointAtTime(1.0f / 9.0f), path.anchors()[1].position), 1e-5f);
 }
@@ -254,7 +267,7 @@ TEST(BezierCurveTest, TableFollowsAnchorEdits) {
     BezierCurve line = straightLines()[0];
     line.setAnchor(1, {{20, 0, 0}, {14, 0, 0}, {20, 0, 0}});
     EXPECT_NEAR(line.length(), 20.0f, 1e-4f);
-    EXPECT_EQ(line.pointAtDistance(0), Vec3(20, 0, 0));
+    EXPECT_EQ(line.pointAtDistance(line.length(), EndOfPath::Stop), Vec3(20, 0, 0));
     line.setClosed(true);
     EXPECT_EQ(line.segmentCount(), 2u);
     EXPECT_NEAR(line.length(), 40.0f, 1e-4f);
