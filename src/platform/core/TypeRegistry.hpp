@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,7 +16,6 @@
 namespace snoozle {
 
 class Component;
-class FieldContext;
 
 /// Which repeating callbacks a class overrides, so the loop can skip the rest cheaply.
 enum CallbackBits : unsigned {
@@ -42,6 +42,13 @@ struct FieldInfo {
     std::type_index valueType = typeid(void);
 };
 
+/// A child-index path below a component's object that must exist ("2/1/3"), holding a
+/// component of a class when one is named. Checked by the scene checker.
+struct RequiredChild {
+    std::string path;
+    std::string typeName;
+};
+
 /// What the engine knows of one component class.
 struct TypeInfo {
     std::string name;
@@ -51,6 +58,7 @@ struct TypeInfo {
     unsigned callbacks = 0;
     std::vector<MethodInfo> methods;
     std::vector<FieldInfo> fields;
+    std::vector<RequiredChild> requiredChildren;
 
     /// Finds an operation by name here or in a base class.
     const MethodInfo* findMethod(std::string_view methodName) const;
@@ -62,7 +70,7 @@ struct TypeInfo {
 
 /// Process-wide table of component classes by name.
 class TypeRegistry {
-public:
+  public:
     /// Adds a class under its name (called by the registration macro).
     static void add(TypeInfo& info);
     /// Looks a class up by name; nullptr when unknown.
@@ -74,7 +82,7 @@ public:
 /// Collects the fields and named operations of class T while it is described.
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     /// Registers a designer-set field.
@@ -97,10 +105,32 @@ public:
         return *this;
     }
 
+    /// Declares a child-index path ("2/1/3/1/0/0") below the object that scene data must
+    /// provide, holding a component of typeName (any object when typeName is empty).
+    TypeBuilder& requireChild(std::string path, std::string typeName = {}) {
+        info_.requiredChildren.push_back({std::move(path), std::move(typeName)});
+        return *this;
+    }
+
+    /// Names the members of enum E for scene files, in value order (0, 1, 2 ...).
+    template <class E>
+    TypeBuilder& enumNames(std::initializer_list<std::string_view> names) {
+        EnumNames::setInOrder<E>(names);
+        return *this;
+    }
+
+    /// Names the members of enum E with their values ({{"Hold", Kind::Hold}, ...}).
+    template <class E>
+    TypeBuilder& enumValues(std::initializer_list<std::pair<std::string_view, E>> members) {
+        EnumNames::set<E>(members);
+        return *this;
+    }
+
     /// Registers an operation without arguments as callable by name.
     TypeBuilder& method(std::string name, void (T::*fn)()) {
-        info_.methods.push_back(
-            {std::move(name), 0, [fn](Component& c, const MethodArg&) { (static_cast<T&>(c).*fn)(); }});
+        info_.methods.push_back({std::move(name), 0, [fn](Component& c, const MethodArg&) {
+                                     (static_cast<T&>(c).*fn)();
+                                 }});
         return *this;
     }
 
@@ -116,7 +146,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     TypeInfo& info_;
 };
 

@@ -1,0 +1,34 @@
+#include "platform/scene/AssetsFolder.hpp"
+
+#include <cstdlib>
+#include <optional>
+#include <system_error>
+
+namespace snoozle {
+namespace fs = std::filesystem;
+namespace {
+
+std::optional<fs::path> findUpwards(const fs::path& from) {
+    std::error_code ec;
+    fs::path dir = fs::absolute(from, ec);
+    if (ec) return std::nullopt;
+    for (;; dir = dir.parent_path()) {
+        std::error_code missing;  // a folder without assets/ is no error here
+        if (fs::is_regular_file(dir / "assets" / "build.json", missing)) return dir / "assets";
+        if (dir == dir.parent_path()) return std::nullopt;
+    }
+}
+
+}  // namespace
+
+fs::path assetsFolder() {
+    if (const char* env = std::getenv("SNOOZLE_ASSETS"); env && *env) return env;
+    std::error_code ec;
+    if (auto found = findUpwards(fs::current_path(ec))) return *found;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+        if (auto found = findUpwards(exe.parent_path())) return *found;
+    return "assets";
+}
+
+}  // namespace snoozle
