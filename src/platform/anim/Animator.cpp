@@ -1,7 +1,6 @@
 #include "platform/anim/Animator.hpp"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "platform/anim/AnimationAssets.hpp"
 #include "platform/anim/AnimationError.hpp"
@@ -9,16 +8,12 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Transform.hpp"
+#include "platform/scene/AssetsFolder.hpp"
 
 namespace snoozle {
 namespace {
 
 const std::string kNone;
-
-std::filesystem::path animationRoot() {
-    const char* env = std::getenv("SNOOZLE_ASSETS");
-    return env && *env ? std::filesystem::path(env) : std::filesystem::path("assets");
-}
 
 std::string trimmed(std::string_view s) {
     const auto b = s.find_first_not_of(" \t");
@@ -92,7 +87,7 @@ void Animator::setOverride(const std::string& name, std::shared_ptr<const Animat
 void Animator::resolve() {
     if (resolved_) return;
     resolved_ = true;
-    const auto root = animationRoot();
+    const auto root = assetsFolder();
     try {
         if (!controllerPath.empty())
             controller_ = AnimationAssets::controller(root / controllerPath, root);
