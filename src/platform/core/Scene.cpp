@@ -207,6 +207,7 @@ void Scene::flushDestroyed() {
 
 void Scene::unload() {
     if (unloaded_) return;
+    unloading_ = true;
     snapshot_ = ordered();
     for (Component* c : snapshot_)
         if (c->live_) {

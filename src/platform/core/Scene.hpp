@@ -66,6 +66,8 @@ class Scene {
 
     /// The routines and delayed calls of this scene.
     RoutineScheduler& routines() { return routines_; }
+    /// Whether the scene is being unloaded (or is gone): its disable callbacks are its last.
+    bool unloading() const { return unloading_; }
     /// Whether the create pass has run (components added later are created at once).
     bool awake() const { return awake_; }
 
@@ -122,6 +124,7 @@ class Scene {
     bool orderDirty_ = true;
     bool awake_ = false;
     bool unloaded_ = false;
+    bool unloading_ = false;
     std::vector<Pending> pendingDestroy_;
     RoutineScheduler routines_;
 };
