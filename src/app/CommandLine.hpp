@@ -10,15 +10,24 @@ namespace snoozle {
 struct LaunchOptions {
     bool headless = false;
     bool help = false;
-    int frames = -1;  ///< -1: until closed (window) or the default count (headless)
+    bool verbose = false;
+    bool checkScenes = false;
+    std::optional<int> scene;   ///< build index to open first (default 0)
+    std::optional<int> level;   ///< stored as "CurrentLevel" before the first scene
+    std::optional<int> frames;  ///< run length (with a script: the most frames it may take)
+    std::optional<double> seconds;
+    double frameTime = 1.0 / 60.0;
     std::optional<uint32_t> seed;
     std::string dataDir;
+    std::string assetsDir;  ///< the build folder holding build.json (default: the game's assets)
+    std::string script;
+    std::string record;
 };
 
 /// Parses the game's command line; bad values give a clear error instead of a guess.
 class CommandLine {
-public:
-    /// Parses argv; on failure returns nothing and sets error to a message naming the argument.
+  public:
+    /// Parses argv; on failure returns nothing and sets error to a message naming the option.
     static std::optional<LaunchOptions> parse(const std::vector<std::string>& args,
                                               std::string& error);
     /// The usage text.

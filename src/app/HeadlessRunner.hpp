@@ -1,18 +1,28 @@
 #pragma once
+#include <filesystem>
+#include <memory>
 #include <ostream>
 
 #include "app/CommandLine.hpp"
 
 namespace snoozle {
 
-/// Runs the game loop without a window, with a fixed frame time, so runs repeat exactly.
-class HeadlessRunner {
-public:
-    static constexpr int kDefaultFrames = 600;
-    static constexpr double kFrameTime = 1.0 / 60.0;
+class SceneSource;
 
-    /// Runs as the options say and returns the process exit code.
-    static int run(const LaunchOptions& options, std::ostream& out);
+/// Runs the game loop without a window, with a fixed frame time, so runs repeat exactly:
+/// opens the first scene, then runs a script or a number of frames. Prints nothing unless
+/// verbose; failures go to err.
+class HeadlessRunner {
+  public:
+    static constexpr int kDefaultFrames = 600;
+
+    /// Runs the game's build (or the one --assets names); returns the process exit code.
+    static int run(const LaunchOptions& options, std::ostream& out, std::ostream& err);
+    /// Runs with scenes from the given source (tests and tools build scenes by code).
+    static int run(const LaunchOptions& options, std::unique_ptr<SceneSource> source,
+                   std::ostream& out, std::ostream& err);
+    /// The folder holding the build list the options ask for.
+    static std::filesystem::path buildFolder(const LaunchOptions& options);
 };
 
 }  // namespace snoozle

@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.hpp"
 #include "app/HeadlessRunner.hpp"
+#include "app/SceneCheckCommand.hpp"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,8 +18,11 @@ int main(int argc, char** argv) {
         std::cout << snoozle::CommandLine::usage();
         return 0;
     }
+    if (options->checkScenes)
+        return snoozle::SceneCheckCommand::run(snoozle::HeadlessRunner::buildFolder(*options),
+                                               std::cout);
     if (!options->headless) {
         std::cerr << "snoozle: this build has no window yet; running headless\n";
     }
-    return snoozle::HeadlessRunner::run(*options, std::cout);
+    return snoozle::HeadlessRunner::run(*options, std::cout, std::cerr);
 }

@@ -1,0 +1,19 @@
+// Meshes lit by the sun and the sky; also used for skinned meshes posed on the CPU.
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+layout(location = 2) in vec2 uv;
+uniform mat4 model;
+uniform mat4 viewProjection;
+uniform mat4 lightViewProjection;
+out vec3 worldPosition;
+out vec3 worldNormal;
+out vec2 texCoord;
+out vec4 lightSpace;
+void main() {
+    vec4 world = model * vec4(position, 1.0);
+    worldPosition = world.xyz;
+    worldNormal = mat3(transpose(inverse(model))) * normal;
+    texCoord = uv;
+    lightSpace = lightViewProjection * world;
+    gl_Position = viewProjection * world;
+}

@@ -1,0 +1,109 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Transform.hpp"
+#include "platform/tween/TweenSystem.hpp"
+#include "platform/tween/Tweens.hpp"
+
+// The replaced operators below pair malloc with free; GCC cannot see that through inlining.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+// Counts heap allocations while a benchmark asks for it, to show that a steady number of live
+// tweens allocates nothing per frame. Only the plain forms are replaced; the counter is off
+// (one branch) for every other benchmark in this program.
+namespace {
+bool gCounting = false;
+long gAllocations = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (gCounting) ++gAllocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace snoozle {
+namespace {
+
+// count objects, each with an endless yoyo position tween, so the set stays alive.
+struct TweenScene {
+    explicit TweenScene(int count) {
+        engine.loadScene([count](Scene& s) {
+            for (int i = 0; i < count; ++i) {
+                Transform& t = s.createObject("Mover").transform();
+                tween::moveTo(t, Vec3(float(i % 100), 1, float(i / 100)),
+                              1.0f + float(i % 7) * 0.1f)
+                    .setLoops(-1, LoopType::Yoyo);
+            }
+        });
+        engine.runFrames(3);
+        tweens = engine.system<TweenSystem>();
+    }
+    Engine engine;
+    TweenSystem* tweens = nullptr;
+};
+
+// The tween step alone, as the frame runs it (Time holds the last frame's 1/60 s).
+void BM_TweenStep(benchmark::State& state) {
+    Log::setEnabled(false);
+    TweenScene scene(static_cast<int>(state.range(0)));
+    Scene& s = scene.engine.scene();
+    gAllocations = 0;
+    gCounting = true;
+    for (auto _ : state)
+        scene.tweens->updateTweens(s);
+    gCounting = false;
+    state.counters["allocs/frame"] =
+        benchmark::Counter(double(gAllocations) / double(state.iterations()));
+    state.counters["live"] = scene.tweens->liveCount();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    Log::setEnabled(true);
+}
+BENCHMARK(BM_TweenStep)->Arg(1000)->Arg(10000);
+
+// A whole engine frame with the tweens in it, for comparison with the empty-object frame.
+void BM_FrameWithTweens(benchmark::State& state) {
+    Log::setEnabled(false);
+    TweenScene scene(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        scene.engine.frame(1.0 / 60);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    Log::setEnabled(true);
+}
+BENCHMARK(BM_FrameWithTweens)->Arg(10000);
+
+// Making and finishing short tweens in steady state: slots are reused, never regrown.
+void BM_TweenCreateAndKill(benchmark::State& state) {
+    Log::setEnabled(false);
+    TweenScene scene(0);
+    Transform& t = scene.engine.scene().createObject("Target").transform();
+    for (auto _ : state) {
+        for (int i = 0; i < 100; ++i)
+            tween::moveXTo(t, 1, 0.5f).setEase(Ease::OutBack).kill();
+    }
+    state.SetItemsProcessed(state.iterations() * 100);
+    Log::setEnabled(true);
+}
+BENCHMARK(BM_TweenCreateAndKill);
+
+}  // namespace
+}  // namespace snoozle

@@ -1,0 +1,233 @@
+#include "app/automation/ScriptCommands.hpp"
+
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "app/automation/PrefText.hpp"
+#include "app/automation/ScriptConditions.hpp"
+#include "app/automation/ScriptError.hpp"
+#include "app/automation/ScriptRun.hpp"
+#include "app/automation/ScriptValues.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/input/ButtonFinders.hpp"
+#include "platform/trace/ScreenshotHook.hpp"
+
+namespace snoozle {
+namespace {
+
+using V = ScriptValues;
+using Table = std::map<std::string, ScriptCommand, std::less<>>;
+
+std::string seconds(double s) {
+    std::ostringstream out;
+    out << s;
+    return out.str();
+}
+
+// Glides the pointer to `to` over n frames, one move a frame, as a finger would.
+void glide(ScriptRun& run, Vec2 to, int n) {
+    const Vec2 from = run.pointerFraction();
+    n = std::max(1, n);
+    for (int k = 1; k <= n; ++k) {
+        run.pointerMove(from + (to - from) * (float(k) / float(n)));
+        run.frame();
+    }
+}
+
+ScriptAction wait(const ScriptArgs& a) {
+    V::count(a, 1, 1, "wait SECONDS");
+    const double s = V::seconds(a[0]);
+    return [s](ScriptRun& run) { run.frames(run.framesFor(s)); };
+}
+
+ScriptAction frames(const ScriptArgs& a) {
+    V::count(a, 1, 1, "frames N");
+    const int n = V::whole(a[0], "a frame count");
+    return [n](ScriptRun& run) { run.frames(n); };
+}
+
+ScriptAction until(const ScriptArgs& a) {
+    constexpr double kDefaultTimeout = 10.0;
+    ScriptArgs cond = a;
+    double timeout = kDefaultTimeout;
+    if (cond.size() >= 2 && cond[cond.size() - 2].text == "timeout") {
+        timeout = V::seconds(cond.back());
+        cond.resize(cond.size() - 2);
+    }
+    ScriptCheck check = ScriptConditions::prepare(cond);
+    return [check, timeout](ScriptRun& run) {
+        const double end = run.elapsed() + timeout;
+        for (;;) {
+            ScriptCheckResult r = check(run);
+            if (r.ok) return;
+            if (run.elapsed() >= end - 1e-9)
+                throw ScriptError("timed out after " + seconds(timeout) + " s: expected " +
+                                  r.expected + ", saw " + r.seen);
+            run.frame();
+        }
+    };
+}
+
+ScriptAction down(const ScriptArgs& a) {
+    V::count(a, 2, 2, "down X Y");
+    const Vec2 p = V::point(a[0], a[1]);
+    return [p](ScriptRun& run) {
+        run.pointerDown(p);
+        run.frame();
+    };
+}
+
+ScriptAction move(const ScriptArgs& a) {
+    V::count(a, 2, 4, "move X Y [over SECONDS]");
+    const Vec2 p = V::point(a[0], a[1]);
+    if (a.size() == 2)
+        return [p](ScriptRun& run) {
+            run.pointerMove(p);
+            run.frame();
+        };
+    if (a.size() != 4 || a[2].text != "over") throw ScriptError("usage: move X Y [over SECONDS]");
+    const double s = V::seconds(a[3]);
+    return [p, s](ScriptRun& run) { glide(run, p, run.framesFor(s)); };
+}
+
+ScriptAction up(const ScriptArgs& a) {
+    V::count(a, 0, 2, "up [X Y]");
+    if (a.size() == 1) throw ScriptError("usage: up [X Y]");
+    const std::optional<Vec2> at = a.empty() ? std::nullopt : std::optional(V::point(a[0], a[1]));
+    return [at](ScriptRun& run) {
+        if (at) run.pointerMove(*at);
+        run.pointerUp();
+        run.frame();
+    };
+}
+
+void tapAt(ScriptRun& run, Vec2 p) {
+    run.pointerDown(p);
+    run.frame();
+    run.pointerUp();
+    run.frame();
+}
+
+ScriptAction tap(const ScriptArgs& a) {
+    V::count(a, 2, 2, "tap X Y");
+    const Vec2 p = V::point(a[0], a[1]);
+    return [p](ScriptRun& run) { tapAt(run, p); };
+}
+
+ScriptAction drag(const ScriptArgs& a) {
+    const std::string usage = "drag X1 Y1 -> X2 Y2 over SECONDS";
+    V::count(a, 7, 7, usage);
+    if (a[2].text != "->" || a[5].text != "over") throw ScriptError("usage: " + usage);
+    const Vec2 from = V::point(a[0], a[1]), to = V::point(a[3], a[4]);
+    const double s = V::seconds(a[6]);
+    return [from, to, s](ScriptRun& run) {
+        run.pointerDown(from);
+        run.frame();
+        glide(run, to, run.framesFor(s));
+        run.pointerUp();
+        run.frame();
+    };
+}
+
+ScriptAction press(const ScriptArgs& a) {
+    V::count(a, 1, 1, "press NAME");
+    const std::string name = a[0].text;
+    return [name](ScriptRun& run) {
+        if (ButtonFinders::count() == 0)
+            throw ScriptError("cannot press '" + name +
+                              "': no UI is running that can find buttons");
+        auto p = ButtonFinders::find(name);
+        if (!p) throw ScriptError("no pressable button is called or labelled '" + name + "'");
+        tapAt(run, *p);
+    };
+}
+
+ScriptAction key(const ScriptArgs& a) {
+    V::count(a, 1, 1, "key NAME");
+    const std::string name = a[0].text;
+    return [name](ScriptRun& run) {
+        run.key(name);
+        run.frame();
+    };
+}
+
+ScriptAction expect(const ScriptArgs& a) {
+    ScriptCheck check = ScriptConditions::prepare(a);
+    return [check](ScriptRun& run) {
+        ScriptCheckResult r = check(run);
+        if (!r.ok) throw ScriptError("expected " + r.expected + ", saw " + r.seen);
+    };
+}
+
+ScriptAction set(const ScriptArgs& a) {
+    V::count(a, 3, 3, "set pref KEY VALUE");
+    if (a[0].text != "pref") throw ScriptError("usage: set pref KEY VALUE");
+    const std::string k = a[1].text;
+    const ScriptWord value = a[2];
+    return [k, value](ScriptRun& run) { PrefText::write(run.engine().store(), k, value); };
+}
+
+ScriptAction timescale(const ScriptArgs& a) {
+    V::count(a, 1, 1, "timescale V");
+    const double v = V::number(a[0], "a time scale");
+    if (v < 0) throw ScriptError("'" + a[0].text + "' is not a time scale (0 or more)");
+    return [v](ScriptRun&) { Time::setTimeScale(static_cast<float>(v)); };
+}
+
+ScriptAction screenshot(const ScriptArgs& a) {
+    V::count(a, 1, 1, "screenshot FILE");
+    const std::string file = a[0].text;
+    return [file](ScriptRun&) {
+        std::string error;
+        if (!ScreenshotHook::take(file, error))
+            throw ScriptError("screenshot " + file + " failed: " + error);
+    };
+}
+
+ScriptAction log(const ScriptArgs& a) {
+    const std::string text = V::join(a, 0);
+    return [text](ScriptRun& run) { run.out() << text << "\n"; };
+}
+
+Table& table() {
+    static Table t = {
+        {"wait", wait},
+        {"frames", frames},
+        {"until", until},
+        {"down", down},
+        {"move", move},
+        {"up", up},
+        {"drag", drag},
+        {"tap", tap},
+        {"press", press},
+        {"key", key},
+        {"expect", expect},
+        {"set", set},
+        {"timescale", timescale},
+        {"screenshot", screenshot},
+        {"log", log},
+    };
+    return t;
+}
+
+}  // namespace
+
+void ScriptCommands::add(std::string name, ScriptCommand command) {
+    table()[std::move(name)] = std::move(command);
+}
+
+const ScriptCommand* ScriptCommands::find(std::string_view name) {
+    auto it = table().find(name);
+    return it == table().end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> ScriptCommands::names() {
+    std::vector<std::string> out;
+    for (const auto& [n, c] : table())
+        out.push_back(n);
+    return out;
+}
+
+}  // namespace snoozle

@@ -1,0 +1,160 @@
+#include "app/automation/ScriptConditions.hpp"
+
+#include <cmath>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "app/automation/ObjectPath.hpp"
+#include "app/automation/PrefText.hpp"
+#include "app/automation/ScriptError.hpp"
+#include "app/automation/ScriptRun.hpp"
+#include "app/automation/ScriptValues.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/scene/SceneDump.hpp"
+#include "platform/store/KeyValueStore.hpp"
+#include "platform/trace/EventTrace.hpp"
+
+namespace snoozle {
+namespace {
+
+using Table = std::map<std::string, ScriptCondition, std::less<>>;
+
+ScriptCheck pref(const ScriptArgs& a) {
+    ScriptValues::count(a, 2, 2, "pref KEY VALUE");
+    const std::string key = a[0].text;
+    const ScriptWord value = a[1];
+    return [key, value](ScriptRun& run) {
+        const KeyValueStore& store = run.engine().store();
+        const auto have = PrefText::read(store, key);
+        return ScriptCheckResult{PrefText::equals(store, key, value),
+                                 "pref " + key + " = " + PrefText::show(value),
+                                 have ? *have : "no value"};
+    };
+}
+
+ScriptCheck scene(const ScriptArgs& a) {
+    ScriptValues::count(a, 1, 1, "scene N");
+    const int index = ScriptValues::whole(a[0], "a build index");
+    return [index](ScriptRun& run) {
+        const Scene& s = run.engine().scene();
+        return ScriptCheckResult{
+            s.buildIndex() == index, "scene " + std::to_string(index),
+            "scene " + std::to_string(s.buildIndex()) + " ('" + s.name() + "')"};
+    };
+}
+
+ScriptCheck active(const ScriptArgs& a) {
+    ScriptValues::count(a, 2, 2, "active PATH true|false");
+    const std::string path = a[0].text;
+    const bool want = ScriptValues::flag(a[1]);
+    return [path, want](ScriptRun& run) {
+        const std::string expected = path + " active " + (want ? "true" : "false");
+        std::string why;
+        GameObject* g = ObjectPath::find(run.engine().scene(), path, why);
+        if (!g) return ScriptCheckResult{false, expected, why};
+        const bool on = g->activeInHierarchy();
+        std::string seen = on ? "true" : "false";
+        if (!on && g->activeSelf()) seen += " (its own switch is on, a parent is off)";
+        return ScriptCheckResult{on == want, expected, seen};
+    };
+}
+
+// Numbers match to within 1e-4 relative, so that floats written as decimals compare equal.
+bool matches(const nlohmann::json& want, const nlohmann::json& have) {
+    if (want.is_number() && have.is_number()) {
+        const double w = want.get<double>(), h = have.get<double>();
+        return std::fabs(w - h) <= 1e-4 * std::max(1.0, std::fabs(w));
+    }
+    if (want.is_array() && have.is_array()) {
+        if (want.size() != have.size()) return false;
+        for (size_t i = 0; i < want.size(); ++i)
+            if (!matches(want[i], have[i])) return false;
+        return true;
+    }
+    if (want.is_object() && have.is_object()) {
+        if (want.size() != have.size()) return false;
+        for (auto it = want.begin(); it != want.end(); ++it)
+            if (!have.contains(it.key()) || !matches(it.value(), have[it.key()])) return false;
+        return true;
+    }
+    return want == have;
+}
+
+std::optional<nlohmann::json> fieldValue(const GameObject& g, const std::string& type,
+                                         const std::string& field, std::string& why) {
+    const TypeInfo* wanted = TypeRegistry::find(type);
+    for (const auto& c : g.components()) {
+        if (!wanted || !c->typeInfo().isA(*wanted)) continue;
+        auto v = SceneDump::field(*c, field);
+        if (!v) why = type + " has no field '" + field + "'";
+        return v;
+    }
+    why = wanted ? "'" + g.name() + "' has no " + type : "no component class is called " + type;
+    return std::nullopt;
+}
+
+ScriptCheck field(const ScriptArgs& a) {
+    if (a.size() < 3) throw ScriptError("usage: field PATH Component.field VALUE");
+    const std::string path = a[0].text;
+    const std::string& spec = a[1].text;
+    const auto dot = spec.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == spec.size())
+        throw ScriptError("'" + spec + "' is not Component.field");
+    const std::string type = spec.substr(0, dot), name = spec.substr(dot + 1);
+    const std::string text = ScriptValues::join(a, 2);
+    // A quoted value is a string; anything else is JSON when it reads as JSON.
+    nlohmann::json want = nlohmann::json::parse(text, nullptr, false);
+    if (want.is_discarded() || (a.size() == 3 && a[2].quoted)) want = text;
+    return [=](ScriptRun& run) {
+        const std::string expected = path + " " + spec + " = " + want.dump();
+        std::string why;
+        GameObject* g = ObjectPath::find(run.engine().scene(), path, why);
+        auto have = g ? fieldValue(*g, type, name, why) : std::nullopt;
+        if (!have) return ScriptCheckResult{false, expected, why};
+        return ScriptCheckResult{matches(want, *have), expected, have->dump()};
+    };
+}
+
+// Each passing check of an event accounts for the raisings so far, so a later check of the
+// same event waits for a new one.
+ScriptCheck event(const ScriptArgs& a) {
+    ScriptValues::count(a, 1, 1, "event NAME");
+    const std::string name = a[0].text;
+    return [name](ScriptRun& run) {
+        const uint64_t now = EventTrace::count(name);
+        uint64_t& seen = run.eventsSeen(name);
+        const bool ok = now > seen;
+        const std::string saw =
+            seen == 0 ? "it was not raised"
+                      : "no new raising after the " + std::to_string(seen) + " already checked";
+        if (ok) seen = now;
+        return ScriptCheckResult{ok, "event " + name, ok ? "raised" : saw};
+    };
+}
+
+Table& table() {
+    static Table t = {
+        {"pref", pref}, {"scene", scene}, {"active", active}, {"field", field}, {"event", event},
+    };
+    return t;
+}
+
+}  // namespace
+
+void ScriptConditions::add(std::string name, ScriptCondition condition) {
+    table()[std::move(name)] = std::move(condition);
+}
+
+ScriptCheck ScriptConditions::prepare(const ScriptArgs& words) {
+    std::string known;
+    for (const auto& [n, c] : table())
+        known += (known.empty() ? "" : ", ") + n;
+    if (words.empty()) throw ScriptError("missing condition (one of " + known + ")");
+    auto it = table().find(words[0].text);
+    if (it == table().end())
+        throw ScriptError("unknown condition '" + words[0].text + "' (one of " + known + ")");
+    return it->second(ScriptArgs(words.begin() + 1, words.end()));
+}
+
+}  // namespace snoozle

@@ -1,0 +1,132 @@
+#include "core/LevelLayoutManager.hpp"
+
+#include <algorithm>
+
+#include "core/StoredKeys.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Transform.hpp"
+#include "platform/store/KeyValueStore.hpp"
+
+namespace snoozle {
+
+SNOOZLE_REGISTER(LevelLayoutManager);
+
+bool FieldCodec<SpecialLevelInformation>::read(SpecialLevelInformation& d, const nlohmann::json& j,
+                                               FieldContext&) {
+    if (!j.is_object() || !j.contains("levelIndex") || !j["levelIndex"].is_number_integer())
+        return false;
+    d.levelIndex = j["levelIndex"].get<int>();
+    d.levelIcon = j.contains("levelIcon") && j["levelIcon"].is_string()
+                      ? j["levelIcon"].get<std::string>()
+                      : "";
+    return true;
+}
+
+nlohmann::json FieldCodec<SpecialLevelInformation>::write(const SpecialLevelInformation& s,
+                                                          const FieldContext&) {
+    return {{"levelIndex", s.levelIndex}, {"levelIcon", s.levelIcon}};
+}
+
+void LevelLayoutManager::describe(TypeBuilder<LevelLayoutManager>& b) {
+    b.field("_gameCanvas", &LevelLayoutManager::_gameCanvas)
+        .field("specialLevelInformationList", &LevelLayoutManager::specialLevelInformationList);
+}
+
+void LevelLayoutManager::onCreate() {
+    claimInstance(this);
+}
+
+void LevelLayoutManager::onStart() {
+    setupReferences();
+    SetupMilestoneUI();
+}
+
+// The strip is child 0 of child 10 of child 2 of the game canvas.
+void LevelLayoutManager::setupReferences() {
+    GameObject* canvas = _gameCanvas.get();
+    if (!canvas) return;
+    Transform* strip = canvas->transform().childOrNull(2);
+    strip = strip ? strip->childOrNull(10) : nullptr;
+    strip = strip ? strip->childOrNull(0) : nullptr;
+    _milestoneObejctParent = Ref<Transform>(strip);
+}
+
+int LevelLayoutManager::CurrentLevel() const {
+    return Engine::current().store().getInt(StoredKeys::CurrentLevel,
+                                            StoredKeys::CurrentLevelDefault);
+}
+
+const std::vector<int>& LevelLayoutManager::LevelLayoutList() {
+    _levelLayoutString = _levelLayoutAlternative01 ? kAlternativeOrder : kStandardOrder;
+    // Entry + 1 must be a scene of the build; a build of fewer than three scenes still keeps
+    // entry 1 rather than asking for a negative scene.
+    const int largest = std::max(1, Engine::current().sceneCount() - 2);
+    _levelLayoutList.clear();
+    size_t start = 0;
+    while (start <= _levelLayoutString.size()) {
+        size_t end = _levelLayoutString.find('-', start);
+        if (end == std::string::npos) end = _levelLayoutString.size();
+        const int entry = std::stoi(_levelLayoutString.substr(start, end - start));
+        _levelLayoutList.push_back(std::min(entry, largest));
+        start = end + 1;
+    }
+    return _levelLayoutList;
+}
+
+int LevelLayoutManager::CurrentLevelToLoad() {
+    const std::vector<int>& order = LevelLayoutList();
+    const int n = static_cast<int>(order.size());
+    const int k = ((CurrentLevel() - 1) % n + n) % n;
+    return order[size_t(k)];
+}
+
+bool LevelLayoutManager::IsSpecialLevel(int levelIndex) const {
+    return std::any_of(
+        specialLevelInformationList.begin(), specialLevelInformationList.end(),
+        [&](const SpecialLevelInformation& s) { return s.levelIndex == levelIndex; });
+}
+
+std::string LevelLayoutManager::CurrentSpecialLevelIcon(int levelindex) const {
+    for (const SpecialLevelInformation& s : specialLevelInformationList)
+        if (s.levelIndex == levelindex) return s.levelIcon;
+    return {};
+}
+
+void LevelLayoutManager::SetABTestValues(const LevelLayoutFlags& flags) {
+    startWithNewTutorial = flags.specialLevelTutorialsOpen;
+    addingClarityAndTutorials = flags.newSpecialLevelLayout;
+    necessaryTextOnly = flags.necessaryTextsOnly;
+    _levelLayoutAlternative01 = flags.levelReordering01;
+}
+
+void LevelLayoutManager::SetupMilestoneUI() {
+    Transform* strip = _milestoneObejctParent.get();
+    if (!strip) return;
+    const int level = CurrentLevel();
+    const std::vector<int> order = LevelLayoutList();
+    for (int i = 0; i < strip->childCount(); ++i)
+        setupSlot(strip->child(i), i, level, order);
+}
+
+void LevelLayoutManager::setupSlot(Transform& slot, int i, int level,
+                                   const std::vector<int>& order) {
+    const int n = level + i - 1;
+    int k = n - 1;
+    if (k < 0) {
+        slot.gameObject().setActive(false);
+        k = 0;
+    }
+    const int count = static_cast<int>(order.size());
+    const int entry = order[size_t(k % count)];
+    const bool special = IsSpecialLevel(entry);
+    slot.child(0).gameObject().setActive(i == 0);
+    slot.child(1).gameObject().setActive(i == 1);
+    slot.child(2).gameObject().setActive(i >= 2);
+    slot.child(3).gameObject().setActive(special);
+    slot.child(4).gameObject().setActive(!special);
+    Log::write("Milestone debug " + std::to_string(i) + " level index " + std::to_string(entry) +
+               " is special " + (special ? "True" : "False"));
+}
+
+}  // namespace snoozle

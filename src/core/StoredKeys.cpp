@@ -1,0 +1,24 @@
+#include "core/StoredKeys.hpp"
+
+namespace snoozle::StoredKeys {
+
+std::string UnlockedSkin(int skin) {
+    return UnlockedSkinPrefix + std::to_string(skin);
+}
+
+std::string UnlockPercentage(int skin) {
+    return UnlockPercentagePrefix + std::to_string(skin);
+}
+
+std::string UnlockedEnvironment(EnvironmentType type) {
+    return UnlockedEnvironmentPrefix + std::string(memberName(type));
+}
+
+std::string DecorKey(const char* format, Decor decor) {
+    std::string key = format;
+    const auto at = key.find("{0}");
+    if (at != std::string::npos) key.replace(at, 3, memberName(decor));
+    return key;
+}
+
+}  // namespace snoozle::StoredKeys

@@ -1,0 +1,35 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace snoozle {
+
+class OffscreenContext;
+class RenderTarget;
+class SceneRenderer;
+
+/// Screenshots without a window: the first one makes an offscreen GL context, then each draws
+/// the current scene through the main camera at the screen size and writes a PNG. Installed as
+/// the engine's screenshot hook for as long as it lives.
+class OffscreenScreenshots {
+  public:
+    /// Installs the hook; shaders are read from shaderFolder when the first picture is taken.
+    explicit OffscreenScreenshots(std::filesystem::path shaderFolder);
+    ~OffscreenScreenshots();
+    OffscreenScreenshots(const OffscreenScreenshots&) = delete;
+    OffscreenScreenshots& operator=(const OffscreenScreenshots&) = delete;
+
+    /// Draws the current frame into a PNG; false with the reason when it cannot.
+    bool take(const std::filesystem::path& file, std::string& error);
+
+  private:
+    bool ready(std::string& error);
+    std::filesystem::path shaderFolder_;
+    std::unique_ptr<OffscreenContext> context_;
+    std::unique_ptr<SceneRenderer> renderer_;
+    std::unique_ptr<RenderTarget> target_;
+    std::string failure_;
+};
+
+}  // namespace snoozle

@@ -1,0 +1,291 @@
+#include "platform/gl/SceneRenderer.hpp"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "platform/camera/Camera.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/Transform.hpp"
+#include "platform/gl/DirectionalLight.hpp"
+#include "platform/render/LineRenderer.hpp"
+#include "platform/render/Mesh.hpp"
+
+namespace snoozle {
+namespace {
+
+constexpr int kShadowSize = 2048;
+
+bool transparent(const DrawItem& item) {
+    return item.material && item.material->flags().transparent;
+}
+
+bool isMesh(const DrawItem& item) {
+    return item.kind == DrawKind::Mesh || item.kind == DrawKind::SkinnedMesh;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(const std::filesystem::path& shaderFolder)
+    : lit_(ShaderProgram::fromFiles(shaderFolder / "lit")),
+      shadow_(ShaderProgram::fromFiles(shaderFolder / "shadow")),
+      outline_(ShaderProgram::fromFiles(shaderFolder / "outline")),
+      sprite_(ShaderProgram::fromFiles(shaderFolder / "sprite")) {
+    GLint bound = 0;  // leave the caller's framebuffer bound
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    glGenFramebuffers(1, &shadowFramebuffer_);
+    glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
+                 GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    glDrawBuffers(0, nullptr);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
+    glGenVertexArrays(1, &spriteVao_);
+    glGenBuffers(1, &spriteBuffer_);
+    glBindVertexArray(spriteVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
+    const GLsizei stride = 9 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(7 * sizeof(float)));
+}
+
+SceneRenderer::~SceneRenderer() {
+    glDeleteTextures(1, &shadowTexture_);
+    glDeleteFramebuffers(1, &shadowFramebuffer_);
+    glDeleteBuffers(1, &spriteBuffer_);
+    glDeleteVertexArrays(1, &spriteVao_);
+}
+
+void SceneRenderer::render(Scene& scene, const Camera& camera, int width, int height) {
+    builder_.build(scene, list_);
+    ViewSetup view{camera.view(), camera.projection(), camera.transform().position(),
+                   camera.background};
+    render(scene, list_, view, width, height);
+}
+
+SceneRenderer::Sun SceneRenderer::sunOf(Scene& scene) const {
+    for (DirectionalLight* light : scene.findAll<DirectionalLight>())
+        if (light->isActiveAndEnabled())
+            return {-light->transform().forward(), light->color * light->intensity, light->skyColor,
+                    light->groundColor, light->shadowStrength};
+    const DirectionalLight defaults;
+    return {glm::normalize(Vec3(0.45f, 1.0f, -0.35f)), defaults.color * defaults.intensity,
+            defaults.skyColor, defaults.groundColor, defaults.shadowStrength};
+}
+
+void SceneRenderer::render(Scene& scene, const DrawList& list, const ViewSetup& view, int width,
+                           int height) {
+    drawCalls_ = 0;
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    const Sun sun = sunOf(scene);
+    const Mat4 light = lightMatrix(list, sun.towards);
+    shadowPass(list, light);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+    glViewport(0, 0, width, height);
+    glClearColor(view.background.x, view.background.y, view.background.z, view.background.w);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    opaquePass(list, view, sun, light);
+    outlinePass(list, view);
+    spritePass(list, view);
+    meshes_.collect();
+}
+
+// An orthographic box from the sun that holds every shadow caster.
+Mat4 SceneRenderer::lightMatrix(const DrawList& list, const Vec3& towardsSun) const {
+    Bounds box;
+    for (const DrawItem& item : list.items) {
+        if (!isMesh(item) || !item.castShadows || !item.mesh || item.mesh->bounds().empty())
+            continue;
+        const Bounds& b = item.mesh->bounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 p((corner & 1) ? b.max.x : b.min.x, (corner & 2) ? b.max.y : b.min.y,
+                         (corner & 4) ? b.max.z : b.min.z);
+            box.encapsulate(Vec3(item.world * Vec4(p, 1)));
+        }
+    }
+    if (box.empty()) box.encapsulate(Vec3(0));
+    const Vec3 centre = box.center();
+    const float radius = std::max(0.5f, glm::length(box.size()) * 0.5f);
+    const Vec3 up = std::abs(towardsSun.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+    const Mat4 view = glm::lookAtRH(centre + towardsSun * radius * 2.0f, centre, up);
+    return glm::orthoRH_NO(-radius, radius, -radius, radius, radius * 0.5f, radius * 3.5f) * view;
+}
+
+void SceneRenderer::bindGeometry(const DrawItem& item) {
+    if (item.kind == DrawKind::SkinnedMesh) {
+        meshes_.bindPosed(item.mesh, item.posedPositions, item.posedNormals);
+    } else {
+        meshes_.bind(item.mesh);
+    }
+}
+
+void SceneRenderer::drawMeshItem(const DrawItem& item, ShaderProgram& program) {
+    bindGeometry(item);
+    program.set("model", item.world);
+    const SubMesh run = item.mesh->subMesh(item.subMesh);
+    glDrawElements(GL_TRIANGLES, GLsizei(run.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(size_t(run.firstIndex) * sizeof(uint32_t)));
+    ++drawCalls_;
+}
+
+void SceneRenderer::shadowPass(const DrawList& list, const Mat4& light) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glViewport(0, 0, kShadowSize, kShadowSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    shadow_.use();
+    shadow_.set("lightViewProjection", light);
+    for (const DrawItem& item : list.items)
+        if (isMesh(item) && item.mesh && item.castShadows && !transparent(item))
+            drawMeshItem(item, shadow_);
+}
+
+void SceneRenderer::opaquePass(const DrawList& list, const ViewSetup& view, const Sun& sun,
+                               const Mat4& light) {
+    lit_.use();
+    lit_.set("viewProjection", view.projection * view.view);
+    lit_.set("lightViewProjection", light);
+    lit_.set("sunDirection", glm::normalize(sun.towards));
+    lit_.set("sunColor", sun.color);
+    lit_.set("skyColor", sun.sky);
+    lit_.set("groundColor", sun.ground);
+    lit_.set("cameraPosition", view.position);
+    lit_.set("shadowStrength", sun.shadowStrength);
+    lit_.set("baseMap", 0);
+    lit_.set("shadowMap", 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glActiveTexture(GL_TEXTURE0);
+    // Opaque first, then transparent ones far to near.
+    std::vector<const DrawItem*> order;
+    for (const DrawItem& item : list.items)
+        if (isMesh(item) && item.mesh && item.material) order.push_back(&item);
+    auto depth = [&](const DrawItem* i) { return glm::distance(Vec3(i->world[3]), view.position); };
+    std::stable_sort(order.begin(), order.end(), [&](const DrawItem* a, const DrawItem* b) {
+        if (transparent(*a) != transparent(*b)) return !transparent(*a);
+        if (!transparent(*a)) return false;
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return depth(a) > depth(b);
+    });
+    for (const DrawItem* item : order) {
+        const Material& m = *item->material;
+        const bool blend = m.flags().transparent;
+        blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(blend ? GL_FALSE : GL_TRUE);
+        if (m.flags().doubleSided) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+            // Meshes wind counter-clockwise seen from outside in our left-handed world, which
+            // the left-handed projection shows clockwise on screen.
+            glFrontFace(GL_CW);
+        }
+        lit_.set("baseColor", m.color());
+        lit_.set("unlit", m.flags().unlit ? 1 : 0);
+        lit_.set("flatShaded", m.flags().flatShaded ? 1 : 0);
+        lit_.set("receiveShadows", item->receiveShadows ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, textures_.get(m.mainTexture()));
+        drawMeshItem(*item, lit_);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void SceneRenderer::outlinePass(const DrawList& list, const ViewSetup& view) {
+    outline_.use();
+    outline_.set("viewProjection", view.projection * view.view);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_FRONT);
+    for (const DrawItem& item : list.items) {
+        if (!isMesh(item) || !item.mesh || !item.outline.on || item.outline.width <= 0) continue;
+        // The width is in pixels of the 1080 x 1920 reference screen: turn it into metres at
+        // the object's distance, so the rim looks alike near and far.
+        const float distance = glm::distance(Vec3(item.world[3]), view.position);
+        const float metres = item.outline.width / 1920.0f * 2.0f * distance / view.projection[1][1];
+        outline_.set("color", item.outline.color);
+        outline_.set("width", metres);
+        drawMeshItem(item, outline_);
+    }
+    glCullFace(GL_BACK);
+}
+
+void SceneRenderer::drawSprites(const std::vector<float>& vertices, const Material& material,
+                                bool round) {
+    if (vertices.empty()) return;
+    glBindVertexArray(spriteVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(),
+                 GL_STREAM_DRAW);
+    sprite_.set("baseColor", material.color());
+    sprite_.set("roundParticles", round ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, textures_.get(material.mainTexture()));
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size() / 9));
+    ++drawCalls_;
+}
+
+void SceneRenderer::spritePass(const DrawList& list, const ViewSetup& view) {
+    sprite_.use();
+    sprite_.set("viewProjection", view.projection * view.view);
+    sprite_.set("baseMap", 0);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    const Mat4 toWorld = glm::inverse(view.view);
+    const Vec3 right(toWorld[0]), up(toWorld[1]);
+    auto push = [this](const Vec3& p, const Vec4& c, Vec2 uv) {
+        spriteVertices_.insert(spriteVertices_.end(),
+                               {p.x, p.y, p.z, c.x, c.y, c.z, c.w, uv.x, uv.y});
+    };
+    for (const DrawItem& item : list.items) {
+        if (!item.material) continue;
+        spriteVertices_.clear();
+        if (item.kind == DrawKind::Line) {
+            auto* line = dynamic_cast<LineRenderer*>(item.renderer.get());
+            if (!line) continue;
+            line->buildRibbon(view.position, ribbon_);
+            // The ribbon is a strip: each pair of vertices with the next makes two triangles.
+            for (size_t i = 0; i + 3 < ribbon_.size(); i += 2) {
+                const LineVertex* v = &ribbon_[i];
+                for (int k : {0, 1, 2, 2, 1, 3})
+                    push(v[k].position, v[k].color, v[k].uv);
+            }
+            drawSprites(spriteVertices_, *item.material, false);
+        } else if (item.kind == DrawKind::Particles) {
+            for (const Particle& p : item.particles) {
+                const Vec3 c = Vec3(item.world * Vec4(p.position, 1));
+                const float h = p.size * item.particleScale * 0.5f;
+                const Vec3 r = right * h, u = up * h;
+                const Vec3 q[4] = {c - r - u, c + r - u, c - r + u, c + r + u};
+                const Vec2 uv[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+                for (int k : {0, 1, 2, 2, 1, 3})
+                    push(q[k], p.color, uv[k]);
+            }
+            drawSprites(spriteVertices_, *item.material, !item.material->mainTexture());
+        }
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace snoozle

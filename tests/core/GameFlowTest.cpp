@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/EventManager.hpp"
+#include "core/LevelLayoutManager.hpp"
+#include "core/SceneSystem.hpp"
+#include "core/StoredKeys.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Transform.hpp"
+#include "platform/store/KeyValueStore.hpp"
+
+namespace snoozle {
+namespace {
+
+std::string gHeard;
+
+// Subscribes to OnWin at start and removes itself when disabled, as the game's listeners do.
+class WinListener : public Component {
+    SNOOZLE_COMPONENT(WinListener, Component)
+  public:
+    void onStart() override { EventManager::OnWin.add<&WinListener::heard>(this); }
+    void onDisable() override { EventManager::OnWin.remove<&WinListener::heard>(this); }
+    void heard() { gHeard += name() + ";"; }
+};
+
+SceneTypes typeOfScene(int index) {
+    if (index == 0) return SceneTypes::Logo;
+    if (index == 1) return SceneTypes::Loading;
+    return index == SceneSystem::kGardenScene ? SceneTypes::Garden : SceneTypes::Game;
+}
+
+// A build of `count` scenes, each with its scene system, level order and a named marker.
+std::unique_ptr<CodeSceneSource> makeBuild(int count) {
+    auto build = std::make_unique<CodeSceneSource>();
+    for (int i = 0; i < count; ++i)
+        build->add("Scene" + std::to_string(i), [i](Scene& s) {
+            GameObject& go = s.createObject("Scene" + std::to_string(i));
+            go.addComponent<SceneSystem>().sceneTypes = typeOfScene(i);
+            go.addComponent<LevelLayoutManager>();
+            go.addComponent<WinListener>();
+        });
+    return build;
+}
+
+class GameFlowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        gHeard.clear();
+        Log::setEnabled(false);
+        engine.setSceneSource(makeBuild(61));
+    }
+    void TearDown() override { Log::setEnabled(true); }
+    void open(int index) {
+        engine.loadScene(index);
+        engine.frame(1.0 / 60);
+    }
+    void seconds(double s) { engine.runFrames(int(s * 60 + 0.5)); }
+    int scene() { return engine.scene().buildIndex(); }
+    KeyValueStore& store() { return engine.store(); }
+    Engine engine;
+};
+
+TEST_F(GameFlowTest, FreshBootGoesLogoLoadingThenSceneTwo) {
+    store().setInt(StoredKeys::FromGardenScene, 1);
+    open(0);
+    EXPECT_EQ(store().getInt(StoredKeys::FromGardenScene, -1), 0);
+    seconds(1.9);
+    EXPECT_EQ(scene(), 0);
+    seconds(0.2);
+    EXPECT_EQ(scene(), 1);
+    seconds(0.5);
+    EXPECT_EQ(scene(), 2);
+}
+
+TEST_F(GameFlowTest, LevelFiveBootsIntoTheGardenWhoseLevelButtonOpensLevelFive) {
+    store().setInt(StoredKeys::CurrentLevel, 5);
+    open(1);
+    seconds(0.6);
+    EXPECT_EQ(scene(), SceneSystem::kGardenScene);
+    EXPECT_EQ(store().getInt(StoredKeys::FromGardenScene), 1);
+    SceneSystem::instance->OpenCurrentLevel();
+    engine.frame(1.0 / 60);
+    EXPECT_EQ(scene(), 5) << "level 5 plays entry 4 of the standard order";
+    EXPECT_EQ(store().getInt(StoredKeys::FromGardenScene, -1), 0);
+}
+
+TEST_F(GameFlowTest, WinningLevelFourOpensTheGardenAndSelectedLevelsClamp) {
+    store().setInt(StoredKeys::CurrentLevel, 4);
+    open(4);
+    // The next-level step: one level up, then the scene sequence.
+    store().setInt(StoredKeys::CurrentLevel, 5);
+    SceneSystem::instance->LoadNexLevel();
+    engine.frame(1.0 / 60);
+    EXPECT_EQ(scene(), SceneSystem::kGardenScene);
+    struct Case {
+        int asked, stored, scene;
+    };
+    for (Case c : {Case{0, 1, 2}, Case{80, 56, 3}, Case{5, 5, 60}}) {
+        SceneSystem::instance->GoToSelectedLevel(c.asked);
+        engine.frame(1.0 / 60);
+        EXPECT_EQ(store().getInt(StoredKeys::CurrentLevel), c.stored) << c.asked;
+        EXPECT_EQ(scene(), c.scene) << c.asked;
+    }
+}
+
+TEST_F(GameFlowTest, OrderEntriesForBothOrders) {
+    open(2);
+    LevelLayoutManager& layout = *LevelLayoutManager::instance;
+    struct Case {
+        bool alternative;
+        int level, entry;
+    };
+    const Case cases[] = {{false, 1, 1}, {false, 3, 45}, {false, 54, 58}, {false, 55, 1},
+                          {true, 46, 1}, {true, 45, 47}, {true, 3, 45}};
+    for (const Case& c : cases) {
+        layout._levelLayoutAlternative01 = c.alternative;
+        store().setInt(StoredKeys::CurrentLevel, c.level);
+        EXPECT_EQ(layout.CurrentLevelToLoad(), c.entry) << c.level << (c.alternative ? " alt" : "");
+        EXPECT_EQ(layout.CurrentLevelToLoad(), c.entry) << "asking again changes nothing";
+        EXPECT_EQ(layout._levelLayoutList.size(), c.alternative ? 45u : 54u);
+    }
+}
+
+TEST_F(GameFlowTest, OrderEntriesAreClampedToASmallerBuild) {
+    engine.setSceneSource(makeBuild(10));
+    open(2);
+    store().setInt(StoredKeys::CurrentLevel, 3);
+    EXPECT_EQ(LevelLayoutManager::instance->CurrentLevelToLoad(), 8);
+    store().setInt(StoredKeys::CurrentLevel, 2);
+    EXPECT_EQ(LevelLayoutManager::instance->CurrentLevelToLoad(), 2);
+}
+
+TEST_F(GameFlowTest, EventsReachOnlyTheCurrentSceneAndRaiseWithoutListenersIsHarmless) {
+    EventManager::StartEvent();
+    EventManager::ShootBallEvent();
+    open(2);
+    EventManager::WinEvent();
+    EXPECT_EQ(gHeard, "Scene2;");
+    open(3);
+    gHeard.clear();
+    EventManager::WinEvent();
+    EXPECT_EQ(gHeard, "Scene3;") << "the old scene's handler went with it";
+    EventManager::NextLevelEvent();
+    engine.frame(1.0 / 60);
+    EXPECT_EQ(scene(), 1) << "OnNextLevel loads the loading scene";
+}
+
+TEST_F(GameFlowTest, SecondManagerDoesNotTakeTheSlot) {
+    engine.setSceneSource(nullptr);
+    engine.loadScene([](Scene& s) {
+        s.createObject("First").addComponent<SceneSystem>();
+        s.createObject("Second").addComponent<SceneSystem>();
+    });
+    engine.frame(1.0 / 60);
+    EXPECT_EQ(SceneSystem::instance->name(), "First");
+}
+
+// A game canvas whose child 2/10/0 is a milestone strip of four slots of five children.
+void buildCanvas(Scene& s) {
+    GameObject& canvas = s.createObject("GameCanvas");
+    Transform* parent = &canvas.transform();
+    for (int depth : {2, 10, 0}) {
+        Transform* next = nullptr;
+        for (int i = 0; i <= depth; ++i) {
+            Transform& t = s.createObject("C" + std::to_string(i), parent).transform();
+            if (i == depth) next = &t;
+        }
+        parent = next;
+    }
+    for (int slot = 0; slot < 4; ++slot) {
+        Transform& t = s.createObject("Slot" + std::to_string(slot), parent).transform();
+        for (int c = 0; c < 5; ++c)
+            s.createObject("Part" + std::to_string(c), &t);
+    }
+    auto& layout = s.createObject("Layout").addComponent<LevelLayoutManager>();
+    layout._gameCanvas = Ref<GameObject>(canvas);
+    layout.specialLevelInformationList = {{45, "textures/star.png"}};
+}
+
+TEST_F(GameFlowTest, MilestoneStripShowsPreviousCurrentAndComingLevels) {
+    std::vector<std::string> lines;
+    Log::setEnabled(true);
+    Log::setSink([&](std::string_view l) { lines.emplace_back(l); });
+    struct Case {
+        int level;
+        bool firstSlotActive;
+        const char* log;
+    };
+    for (Case c : {Case{1, false, "Milestone debug 3 level index 45 is special True"},
+                   Case{54, true, "Milestone debug 1 level index 58 is special False"},
+                   Case{55, true, "Milestone debug 1 level index 1 is special False"}}) {
+        store().setInt(StoredKeys::CurrentLevel, c.level);
+        lines.clear();
+        engine.loadScene(buildCanvas);
+        engine.frame(1.0 / 60);
+        Transform& strip = *LevelLayoutManager::instance->_milestoneObejctParent;
+        ASSERT_EQ(strip.childCount(), 4);
+        EXPECT_EQ(strip.child(0).gameObject().activeSelf(), c.firstSlotActive) << c.level;
+        for (int i = 0; i < 4; ++i)
+            for (int marker = 0; marker < 3; ++marker)
+                EXPECT_EQ(strip.child(i).child(marker).gameObject().activeSelf(),
+                          marker == std::min(i, 2));
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.log), lines.end()) << c.level;
+    }
+    Log::setSink({});
+}
+
+TEST(StoredKeysTest, KeysWithAVariablePart) {
+    EXPECT_EQ(StoredKeys::UnlockedSkin(0), "UnlockedSkin:0");
+    EXPECT_EQ(StoredKeys::UnlockedSkin(12), "UnlockedSkin:12");
+    EXPECT_EQ(StoredKeys::UnlockPercentage(12), "UnlockPercentage:12");
+    EXPECT_STREQ(StoredKeys::EquippedSkin, "EquippedSkin:");
+    EXPECT_EQ(StoredKeys::DecorKey(StoredKeys::DecorIndexFormat, Decor::BeachDecor2),
+              "DecorIndexBeachDecor2");
+    EXPECT_EQ(StoredKeys::DecorKey(StoredKeys::HammerIndexFormat, Decor::BeachDecor2),
+              "HammerIndexBeachDecor2");
+    EXPECT_EQ(StoredKeys::DecorKey(StoredKeys::FillAmountFormat, Decor::Decor1),
+              "FillAmountDecor1");
+    EXPECT_EQ(StoredKeys::UnlockedEnvironment(EnvironmentType::Garden),
+              "UnlockedEnvironment Garden");
+}
+
+}  // namespace
+}  // namespace snoozle
