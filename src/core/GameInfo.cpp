@@ -2,6 +2,8 @@
 
 namespace snoozle {
 
-const char* GameInfo::title() { return "Snoozle 0.1.0"; }
+const char* GameInfo::title() {
+    return "Snoozle 0.1.0";
+}
 
 }  // namespace snoozle

@@ -4,7 +4,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/gl/GraphicsError.hpp"
-#include "platform/gl/Image.hpp"
+#include "platform/gl/Picture.hpp"
 #include "platform/render/Texture.hpp"
 
 namespace snoozle {
@@ -55,7 +55,7 @@ unsigned GpuTextureCache::get(const std::shared_ptr<const Texture>& texture) {
 
 unsigned GpuTextureCache::load(const std::filesystem::path& file) {
     try {
-        const Image image = Image::readPng(file);
+        const Picture image = Picture::readPng(file);
         return makeTexture(image.width, image.height, image.pixels.data());
     } catch (const GraphicsError& e) {
         Log::write(std::string("Texture ") + e.what() + "; drawing it white");

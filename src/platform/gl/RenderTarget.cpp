@@ -37,8 +37,8 @@ void RenderTarget::bind() const {
     glViewport(0, 0, width_, height_);
 }
 
-Image RenderTarget::read() const {
-    Image image{width_, height_, std::vector<uint8_t>(size_t(width_) * size_t(height_) * 4)};
+Picture RenderTarget::read() const {
+    Picture image{width_, height_, std::vector<uint8_t>(size_t(width_) * size_t(height_) * 4)};
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     std::vector<uint8_t> rows(image.pixels.size());

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/gl/Image.hpp"
+#include "platform/gl/Picture.hpp"
 
 namespace snoozle {
 
@@ -19,7 +19,7 @@ class RenderTarget {
     int width() const { return width_; }
     int height() const { return height_; }
     /// Reads the colour back, first row at the top.
-    Image read() const;
+    Picture read() const;
 
   private:
     int width_, height_;

@@ -6,7 +6,7 @@ SNOOZLE_REGISTER(Image);
 
 void Image::describe(TypeBuilder<Image>& b) {
     b.field("sprite", &Image::sprite_)
-        .field("type", &Image::type_)
+        .field("imageType", &Image::type_)
         .field("fillMethod", &Image::fillMethod_)
         .field("fillOrigin", &Image::fillOrigin_)
         .field("fillClockwise", &Image::fillClockwise_)

@@ -49,14 +49,14 @@ TEST_F(OffscreenTest, DrawsIntoATargetAndReadsItBackTopRowFirst) {
     program.use();
     program.set("tint", Vec4(1, 0, 0, 1));
     glDrawArrays(GL_TRIANGLES, 0, 6);
-    const Image image = target.read();
+    const Picture image = target.read();
     auto pixel = [&](int x, int y) { return &image.pixels[(size_t(y) * 64 + size_t(x)) * 4]; };
     EXPECT_EQ(pixel(10, 2)[2], 255) << "top rows keep the clear colour";
     EXPECT_EQ(pixel(10, 30)[0], 255) << "bottom rows hold the quad";
 
     const auto file = std::filesystem::temp_directory_path() / "snoozle-offscreen.png";
     image.writePng(file);
-    EXPECT_EQ(Image::readPng(file).differingShare(image, 0), 0.0);
+    EXPECT_EQ(Picture::readPng(file).differingShare(image, 0), 0.0);
     std::filesystem::remove(file);
     glDeleteBuffers(1, &vbo);
     glDeleteVertexArrays(1, &vao);
@@ -71,7 +71,7 @@ TEST_F(OffscreenTest, BrokenShadersAndMissingFilesNameTheShader) {
             << e.what();
     }
     EXPECT_THROW(ShaderProgram::fromFiles("/nonexistent/shader"), GraphicsError);
-    EXPECT_THROW(Image::readPng("/nonexistent/picture.png"), GraphicsError);
+    EXPECT_THROW(Picture::readPng("/nonexistent/picture.png"), GraphicsError);
 }
 
 }  // namespace

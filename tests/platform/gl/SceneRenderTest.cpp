@@ -50,14 +50,14 @@ class SceneRenderTest : public ::testing::Test {
         });
         engine.frame(1.0 / 60);
     }
-    Image draw() {
+    Picture draw() {
         RenderTarget target(270, 480);
         target.bind();
         SceneRenderer renderer(kShaders);
         renderer.render(engine.scene(), *Camera::main(), target.width(), target.height());
         return target.read();
     }
-    const uint8_t* at(const Image& image, Vec3 world) {
+    const uint8_t* at(const Picture& image, Vec3 world) {
         const Vec3 p = Camera::main()->worldToScreenPoint(world) * Vec3(0.5f, 0.5f, 1);
         const int x = int(p.x), y = image.height - 1 - int(p.y);
         return &image.pixels[(size_t(y) * size_t(image.width) + size_t(x)) * 4];
@@ -72,7 +72,7 @@ int brightness(const uint8_t* p) {
 
 TEST_F(SceneRenderTest, FacesTowardsTheCameraAreDrawnLitAndShadowsFall) {
     engine.system<InputSystem>();  // screen size stays 540 x 960: the target is half of it
-    const Image image = draw();
+    const Picture image = draw();
     if (const char* out = std::getenv("SNOOZLE_KEEP_RENDER")) image.writePng(out);
     const uint8_t* ball = at(image, {0, 0.5f, -0.5f});
     EXPECT_GT(ball[0], ball[2] + 40) << "the red ball is drawn, not culled";
@@ -100,7 +100,7 @@ TEST_F(SceneRenderTest, ScreenshotHookWritesThePictureOfTheCurrentFrame) {
     {
         OffscreenScreenshots shots(kShaders);
         ASSERT_TRUE(ScreenshotHook::take(file, error)) << error;
-        const Image image = Image::readPng(file);
+        const Picture image = Picture::readPng(file);
         EXPECT_EQ(image.width, 540);
         EXPECT_EQ(image.height, 960);
         engine.scene().destroy(Camera::main()->gameObject());

@@ -1,4 +1,4 @@
-#include "platform/gl/Image.hpp"
+#include "platform/gl/Picture.hpp"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -10,7 +10,7 @@
 
 namespace snoozle {
 
-void Image::writePng(const std::filesystem::path& file) const {
+void Picture::writePng(const std::filesystem::path& file) const {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     if (width <= 0 || height <= 0 || pixels.size() != size_t(width) * size_t(height) * 4)
@@ -19,18 +19,18 @@ void Image::writePng(const std::filesystem::path& file) const {
         throw GraphicsError(file.string(), "cannot be written");
 }
 
-Image Image::readPng(const std::filesystem::path& file) {
+Picture Picture::readPng(const std::filesystem::path& file) {
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
     if (!data)
         throw GraphicsError(file.string(), std::string("cannot be read as a picture (") +
                                                stbi_failure_reason() + ")");
-    Image image{w, h, std::vector<uint8_t>(data, data + size_t(w) * size_t(h) * 4)};
+    Picture image{w, h, std::vector<uint8_t>(data, data + size_t(w) * size_t(h) * 4)};
     stbi_image_free(data);
     return image;
 }
 
-double Image::differingShare(const Image& other, int tolerance) const {
+double Picture::differingShare(const Picture& other, int tolerance) const {
     if (width != other.width || height != other.height || pixels.empty()) return 1.0;
     size_t differing = 0;
     for (size_t p = 0; p < pixels.size(); p += 4) {

@@ -6,7 +6,7 @@
 namespace snoozle {
 
 /// An 8-bit RGBA picture, first row at the top.
-struct Image {
+struct Picture {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> pixels;  ///< width * height * 4
@@ -14,10 +14,10 @@ struct Image {
     /// Writes a PNG; throws GraphicsError naming the file when it cannot.
     void writePng(const std::filesystem::path& file) const;
     /// Reads a PNG (any channel count becomes RGBA); throws GraphicsError naming the file.
-    static Image readPng(const std::filesystem::path& file);
+    static Picture readPng(const std::filesystem::path& file);
     /// The share of pixels whose largest channel difference exceeds tolerance (1 when the
     /// sizes differ).
-    double differingShare(const Image& other, int tolerance) const;
+    double differingShare(const Picture& other, int tolerance) const;
 };
 
 }  // namespace snoozle
