@@ -14,6 +14,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/gl/OffscreenScreenshots.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/scene/AssetsFolder.hpp"
 #include "platform/scene/FileSceneSource.hpp"
@@ -139,6 +140,8 @@ int HeadlessRunner::run(const LaunchOptions& o, std::unique_ptr<SceneSource> sou
     LogRoute log(o.verbose, out);
     EventTrace::clear();
     Engine engine;
+    // Screenshots draw offscreen; the GL context is made only when the first one is taken.
+    OffscreenScreenshots screenshots(assetsFolder() / "shaders");
     const fs::path dir = o.dataDir.empty() ? defaultDataDir() : fs::path(o.dataDir);
     engine.setStore(std::make_unique<KeyValueStore>(dir / kStoreFileName));
     if (source) engine.setSceneSource(std::move(source));

@@ -166,10 +166,14 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"expect event Swiped", "expected event Swiped, saw it was not raised"},
         LineCase{"until scene 1 timeout 0.5",
                  "timed out after 0.5 s: expected scene 1, saw scene 0 ('title')"},
-        LineCase{"press Continue", "cannot press 'Continue': no UI is running that can find buttons"},
+        LineCase{"press Continue",
+                 "cannot press 'Continue': no UI is running that can find buttons"},
         LineCase{"screenshot out.png",
                  "screenshot out.png failed: no renderer is running, so there is nothing to take a "
                  "screenshot of"},
+        LineCase{"ad dance", "usage: ad fill on|off, ad fail-show, ad close, ad reward PLACEMENT"},
+        LineCase{"ad close", "ad close: no ad is on screen"},
+        LineCase{"review maybe", "usage: review ok|fail"},
         LineCase{"log \"open", "a quoted word has no closing \""}));
 
 TEST(AutomationTest, RecordedRunReplaysToTheSameEnd) {

@@ -12,6 +12,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/ButtonFinders.hpp"
+#include "platform/services/ServiceCommands.hpp"
 #include "platform/trace/ScreenshotHook.hpp"
 
 namespace snoozle {
@@ -191,8 +192,24 @@ ScriptAction log(const ScriptArgs& a) {
     return [text](ScriptRun& run) { run.out() << text << "\n"; };
 }
 
-Table& table() {
-    static Table t = {
+// A command of the simulated services ("ad fill on", "review fail"): its words are checked when
+// the script loads and run on the engine's services when the line is reached.
+ScriptCommand service(std::string name) {
+    return [name](const ScriptArgs& a) -> ScriptAction {
+        std::vector<std::string> words{name};
+        for (const ScriptWord& w : a)
+            words.push_back(w.text);
+        std::string error;
+        if (!checkServiceCommand(words, error)) throw ScriptError(error);
+        return [words](ScriptRun&) {
+            std::string why;
+            if (!runServiceCommand(words, why)) throw ScriptError(why);
+        };
+    };
+}
+
+Table makeTable() {
+    Table t = {
         {"wait", wait},
         {"frames", frames},
         {"until", until},
@@ -209,6 +226,13 @@ Table& table() {
         {"screenshot", screenshot},
         {"log", log},
     };
+    for (const std::string& name : serviceCommandNames())
+        t[name] = service(name);
+    return t;
+}
+
+Table& table() {
+    static Table t = makeTable();
     return t;
 }
 
