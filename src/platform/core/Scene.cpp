@@ -52,6 +52,7 @@ void Scene::refresh(Component& c) {
 const std::vector<Component*>& Scene::ordered() {
     if (!orderDirty_) return order_;
     order_.clear();
+    byType_.clear();
     for (auto& list : byCallback_)
         list.clear();
     std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
@@ -77,9 +78,19 @@ bool Scene::eligible(const Component& c, bool includeInactive) {
 }
 
 Component* Scene::findFirst(const TypeInfo& type, bool includeInactive) {
-    for (Component* c : ordered())
-        if (eligible(*c, includeInactive) && c->typeInfo().isA(type)) return c;
+    for (Component* c : ofType(type))
+        if (eligible(*c, includeInactive)) return c;
     return nullptr;
+}
+
+const std::vector<Component*>& Scene::ofType(const TypeInfo& type) {
+    const std::vector<Component*>& all = ordered();
+    auto it = byType_.find(&type);
+    if (it != byType_.end()) return it->second;
+    std::vector<Component*>& list = byType_[&type];
+    for (Component* c : all)
+        if (c->typeInfo().isA(type)) list.push_back(c);
+    return list;
 }
 
 GameObject* Scene::findObject(std::string_view name) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/GameObject.hpp"
@@ -43,18 +44,16 @@ class Scene {
     /// First T on an active object, in scene order (depth-first pre-order over the roots).
     template <class T>
     T* findFirst(bool includeInactive = false) {
-        for (Component* c : ordered())
-            if (eligible(*c, includeInactive))
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+        for (Component* c : ofType(typeInfoOf<T>()))
+            if (eligible(*c, includeInactive)) return static_cast<T*>(c);
         return nullptr;
     }
     /// Every T in scene order.
     template <class T>
     std::vector<T*> findAll(bool includeInactive = false) {
         std::vector<T*> out;
-        for (Component* c : ordered())
-            if (eligible(*c, includeInactive))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        for (Component* c : ofType(typeInfoOf<T>()))
+            if (eligible(*c, includeInactive)) out.push_back(static_cast<T*>(c));
         return out;
     }
     /// First component of a registered class (or subclass) in scene order.
@@ -105,6 +104,9 @@ class Scene {
         double at;
     };
     const std::vector<Component*>& ordered();
+    /// Components of a class (or subclass) in scene order, cached until the order goes stale;
+    /// the list must not be held across a hierarchy change.
+    const std::vector<Component*>& ofType(const TypeInfo& type);
     static bool eligible(const Component& c, bool includeInactive);
     void runRepeating(unsigned bit, void (Component::*fn)(), const char* label);
     void destroyNow(GameObject& object);
@@ -119,6 +121,8 @@ class Scene {
     std::vector<GameObject*> roots_;
     std::vector<Component*> order_;
     std::array<std::vector<Component*>, 3> byCallback_;  ///< scene order, per CallbackBits bit
+    std::unordered_map<const TypeInfo*, std::vector<Component*>>
+        byType_;  ///< scene order, per class
     std::vector<Component*> snapshot_;
     bool startsDue_ = false;
     bool orderDirty_ = true;
