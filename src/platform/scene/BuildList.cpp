@@ -6,10 +6,23 @@
 
 namespace snoozle {
 
-BuildList BuildList::read(const std::filesystem::path& folder, FieldContext& ctx) {
+std::filesystem::path BuildList::listFile(const std::filesystem::path& build) {
+    std::error_code missing;
+    if (build.extension() == ".json" && !std::filesystem::is_directory(build, missing))
+        return build;
+    return build / kFileName;
+}
+
+std::filesystem::path BuildList::folderOf(const std::filesystem::path& build) {
+    const auto file = listFile(build);
+    return file == build ? build.parent_path() : build;
+}
+
+BuildList BuildList::read(const std::filesystem::path& build, FieldContext& ctx) {
     BuildList list;
-    FieldContext::FileSwitch in(ctx, (folder / kFileName).string(), nullptr);
-    auto doc = JsonFile::load(folder / kFileName, ctx);
+    const auto file = listFile(build);
+    FieldContext::FileSwitch in(ctx, file.string(), nullptr);
+    auto doc = JsonFile::load(file, ctx);
     if (!doc) return list;
     if (!doc->is_object()) {
         ctx.expected("a build list: {\"scenes\": [...]}", *doc);

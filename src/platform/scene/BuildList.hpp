@@ -14,8 +14,13 @@ class BuildList {
     /// The list file inside a build folder.
     static constexpr const char* kFileName = "build.json";
 
-    /// Reads folder/build.json; problems go to ctx (an unreadable list has no scenes).
-    static BuildList read(const std::filesystem::path& folder, FieldContext& ctx);
+    /// Reads a build's list (see listFile); problems go to ctx (an unreadable list has no scenes).
+    static BuildList read(const std::filesystem::path& build, FieldContext& ctx);
+    /// The list file of a build: the build itself when it names a .json file (a demo or tool
+    /// build sharing the game's assets), else build.json inside the build folder.
+    static std::filesystem::path listFile(const std::filesystem::path& build);
+    /// The folder scene and asset paths of a build are relative to.
+    static std::filesystem::path folderOf(const std::filesystem::path& build);
 
     /// Scene files relative to the build folder, by build index.
     const std::vector<std::string>& scenes() const { return scenes_; }

@@ -8,10 +8,10 @@ namespace {
 constexpr size_t kErrorsShown = 5;
 }
 
-FileSceneSource::FileSceneSource(std::filesystem::path buildFolder)
-    : folder_(std::move(buildFolder)) {
+FileSceneSource::FileSceneSource(const std::filesystem::path& build)
+    : folder_(BuildList::folderOf(build)) {
     FieldContext ctx;
-    list_ = BuildList::read(folder_, ctx);
+    list_ = BuildList::read(build, ctx);
     list_.applyLayers();
     if (!ctx.errors().empty()) listError_ = ctx.errors().front().text();
 }

@@ -12,9 +12,9 @@ namespace snoozle {
 /// scene reads its file and prefabs afresh, so edited data shows on the next load.
 class FileSceneSource : public SceneSource {
   public:
-    /// Reads buildFolder/build.json and names the build's layers. An unreadable list gives a
-    /// build without scenes whose loads report why.
-    explicit FileSceneSource(std::filesystem::path buildFolder);
+    /// Reads the list of a build (its folder, or a list file: see BuildList::listFile) and names
+    /// the build's layers. An unreadable list gives a build without scenes whose loads say why.
+    explicit FileSceneSource(const std::filesystem::path& build);
 
     int sceneCount() const override { return static_cast<int>(list_.scenes().size()); }
     /// Builds scene `index`; structural problems refuse the load, the rest are logged.

@@ -6,6 +6,7 @@
 #include "platform/core/FieldCodec.hpp"
 #include "platform/core/Layers.hpp"
 #include "platform/core/Transform.hpp"
+#include "platform/scene/BuildList.hpp"
 #include "platform/scene/JsonFile.hpp"
 
 namespace snoozle {
@@ -34,7 +35,8 @@ std::string showPath(const std::string& path) {
 
 }  // namespace
 
-SceneLoader::SceneLoader(std::filesystem::path assetsFolder) : assets_(std::move(assetsFolder)) {}
+SceneLoader::SceneLoader(const std::filesystem::path& build)
+    : assets_(BuildList::folderOf(build)) {}
 
 bool SceneLoader::staysInside(std::string_view relative) {
     return !relative.empty() && relative[0] != '/' &&

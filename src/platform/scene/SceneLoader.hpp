@@ -28,8 +28,9 @@ class SceneLoader {
     /// Nesting deeper than this (children or prefabs) is refused rather than followed.
     static constexpr int kMaxDepth = 128;
 
-    /// Reads files under the assets folder (prefab and asset paths are relative to it).
-    explicit SceneLoader(std::filesystem::path assetsFolder);
+    /// Reads files under a build's folder (prefab and asset paths are relative to it); the
+    /// build may be named by its list file.
+    explicit SceneLoader(const std::filesystem::path& build);
 
     /// Builds a scene file (relative to the assets folder) into scene; false on errors.
     bool loadFile(Scene& scene, const std::string& file);

@@ -214,5 +214,15 @@ TEST_F(SceneFilesTest, DumpReloadsIntoTheSameObjects) {
         EXPECT_EQ(rounded(SceneDump::object(*copy.roots()[i])), rounded(scene["objects"][i]));
 }
 
+TEST_F(SceneFilesTest, ABuildListFileSharesItsFolderWithTheMainBuild) {
+    engine.setSceneSource(std::make_unique<FileSceneSource>(std::string(SNOOZLE_TEST_DIR) +
+                                                            "/scenes/second-build.json"));
+    ASSERT_EQ(engine.sceneCount(), 2);
+    EXPECT_EQ(open(1).name(), "First")
+        << "scene and prefab paths are relative to the list's folder";
+    EXPECT_EQ(probe("Probe").gameObject().name(), "Probe");
+    EXPECT_EQ(open(0).name(), "Third");
+}
+
 }  // namespace
 }  // namespace snoozle::test
