@@ -11,6 +11,7 @@
 #include "app/automation/ScriptRun.hpp"
 #include "app/automation/ScriptValues.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/core/Transform.hpp"
 #include "platform/scene/SceneDump.hpp"
 #include "platform/store/KeyValueStore.hpp"
 #include "platform/trace/EventTrace.hpp"
@@ -19,6 +20,10 @@ namespace snoozle {
 namespace {
 
 using Table = std::map<std::string, ScriptCondition, std::less<>>;
+
+std::string vecText(Vec3 v) {
+    return nlohmann::json({v.x, v.y, v.z}).dump();
+}
 
 ScriptCheck pref(const ScriptArgs& a) {
     ScriptValues::count(a, 2, 2, "pref KEY VALUE");
@@ -133,9 +138,29 @@ ScriptCheck event(const ScriptArgs& a) {
     };
 }
 
+// A world position within a distance (default 1 cm): how far things moved, what a camera shows.
+ScriptCheck position(const ScriptArgs& a) {
+    ScriptValues::count(a, 4, 5, "position PATH X Y Z [WITHIN]");
+    const std::string path = a[0].text;
+    Vec3 want;
+    for (int i = 0; i < 3; ++i)
+        want[i] = static_cast<float>(ScriptValues::number(a[1 + i], "a coordinate"));
+    const double within = a.size() == 5 ? ScriptValues::number(a[4], "a distance") : 0.01;
+    return [path, want, within](ScriptRun& run) {
+        const std::string expected =
+            path + " at " + vecText(want) + " within " + nlohmann::json(within).dump();
+        std::string why;
+        GameObject* g = ObjectPath::find(run.engine().scene(), path, why);
+        if (!g) return ScriptCheckResult{false, expected, why};
+        const Vec3 have = g->transform().position();
+        return ScriptCheckResult{glm::distance(have, want) <= within, expected, vecText(have)};
+    };
+}
+
 Table& table() {
     static Table t = {
-        {"pref", pref}, {"scene", scene}, {"active", active}, {"field", field}, {"event", event},
+        {"pref", pref},   {"scene", scene}, {"active", active},
+        {"field", field}, {"event", event}, {"position", position},
     };
     return t;
 }

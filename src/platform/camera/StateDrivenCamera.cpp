@@ -24,7 +24,8 @@ SNOOZLE_REGISTER(StateDrivenCamera);
 void StateDrivenCamera::describe(TypeBuilder<StateDrivenCamera>& b) {
     b.field("transitions", &StateDrivenCamera::transitions)
         .field("defaultState", &StateDrivenCamera::defaultState)
-        .field("blendTime", &StateDrivenCamera::blendTime);
+        .field("blendTime", &StateDrivenCamera::blendTime)
+        .method("trigger", &StateDrivenCamera::trigger);
 }
 
 void StateDrivenCamera::onEnable() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -42,11 +43,14 @@ struct FieldInfo {
     std::type_index valueType = typeid(void);
 };
 
-/// A child-index path below a component's object that must exist ("2/1/3"), holding a
-/// component of a class when one is named. Checked by the scene checker.
+/// A child-index path that must exist ("2/1/3"; a "*" step stands for every child there),
+/// holding a component of a class when one is named. The walk starts at the component's object,
+/// or at the object a reference field names when fromField is set (an empty reference is the
+/// component's own business and is not checked). Checked by the scene checker.
 struct RequiredChild {
     std::string path;
     std::string typeName;
+    std::string fromField;
 };
 
 /// What the engine knows of one component class.
@@ -108,7 +112,29 @@ class TypeBuilder {
     /// Declares a child-index path ("2/1/3/1/0/0") below the object that scene data must
     /// provide, holding a component of typeName (any object when typeName is empty).
     TypeBuilder& requireChild(std::string path, std::string typeName = {}) {
-        info_.requiredChildren.push_back({std::move(path), std::move(typeName)});
+        info_.requiredChildren.push_back({std::move(path), std::move(typeName), {}});
+        return *this;
+    }
+
+    /// Declares several child-index paths below the object, each of any kind of object.
+    TypeBuilder& requiresChildren(std::initializer_list<std::string_view> paths) {
+        for (std::string_view p : paths)
+            info_.requiredChildren.push_back({std::string(p), {}, {}});
+        return *this;
+    }
+
+    /// Declares a child-index path below the object that the reference field `field`
+    /// (Ref<GameObject> or Ref<Transform>) names, holding a component of typeName if given.
+    TypeBuilder& requireChildOf(std::string field, std::string path, std::string typeName = {}) {
+        info_.requiredChildren.push_back({std::move(path), std::move(typeName), std::move(field)});
+        return *this;
+    }
+
+    /// Declares several child-index paths below the object the reference field `field` names.
+    TypeBuilder& requiresChildrenOf(std::string field,
+                                    std::initializer_list<std::string_view> paths) {
+        for (std::string_view p : paths)
+            info_.requiredChildren.push_back({std::string(p), {}, field});
         return *this;
     }
 
@@ -126,18 +152,21 @@ class TypeBuilder {
         return *this;
     }
 
-    /// Registers an operation without arguments as callable by name.
-    TypeBuilder& method(std::string name, void (T::*fn)()) {
+    /// Registers an operation without arguments as callable by name (a result is dropped).
+    template <class R>
+    TypeBuilder& method(std::string name, R (T::*fn)()) {
         info_.methods.push_back({std::move(name), 0, [fn](Component& c, const MethodArg&) {
                                      (static_cast<T&>(c).*fn)();
                                  }});
         return *this;
     }
 
-    /// Registers an operation with one argument as callable by name.
-    template <class A>
-    TypeBuilder& method(std::string name, void (T::*fn)(A)) {
-        using V = std::decay_t<A>;
+    /// Registers an operation with one argument as callable by name (a result is dropped; a
+    /// string_view parameter takes the text argument).
+    template <class R, class A>
+    TypeBuilder& method(std::string name, R (T::*fn)(A)) {
+        using D = std::decay_t<A>;
+        using V = std::conditional_t<std::is_same_v<D, std::string_view>, std::string, D>;
         constexpr size_t idx = MethodArg(V{}).index();
         info_.methods.push_back({std::move(name), idx, [fn](Component& c, const MethodArg& a) {
                                      const V* v = std::get_if<V>(&a);
