@@ -1,5 +1,7 @@
 #include "app/TapGame.hpp"
 
+#include <filesystem>
+
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/input/InputSystem.hpp"
@@ -32,8 +34,8 @@ void TapGame::onFrame() {
 }
 
 std::unique_ptr<SceneSource> tapGameBuild() {
-    return std::make_unique<FileSceneSource>(std::string(SNOOZLE_TEST_DIR) +
-                                             "/scenes/scripts/tap-build");
+    return std::make_unique<FileSceneSource>(std::filesystem::path(SNOOZLE_TEST_DIR) / "scenes" /
+                                             "scripts" / "tap-build");
 }
 
 }  // namespace snoozle::test

@@ -100,7 +100,10 @@ std::string FieldContext::escape(std::string_view key) {
 
 std::string FieldContext::show(const json& j) {
     std::string text = j.dump(-1, ' ', false, json::error_handler_t::replace);
-    if (text.size() > 60) text = text.substr(0, 57) + "...";
+    if (text.size() > 60) {
+        text.resize(57);
+        text.append("...");
+    }
     return text;
 }
 

@@ -65,9 +65,9 @@ const Case kCases[] = {
 TEST(FieldCodecTest, ValuesReadReportAndWriteBack) {
     Layers::resetNames();
     for (const Case& c : kCases) {
-        const std::string text = std::string(R"({"objects": [{"name": "Probe", "components": [)") +
-                                 R"({"type": "FieldProbe", "id": 1, ")" + c.field +
-                                 "\": " + c.value + "}]}]}";
+        std::string text = R"({"objects": [{"name": "Probe", "components": [)";
+        text.append(R"({"type": "FieldProbe", "id": 1, ")").append(c.field);
+        text.append("\": ").append(c.value).append("}]}]}");
         Scene scene;
         SceneLoader loader(std::filesystem::path(SNOOZLE_TEST_DIR) / "scenes");
         const bool ok = loader.loadText(scene, text, "case.json");
