@@ -12,6 +12,7 @@
 #include "platform/render/MaterialLoader.hpp"
 #include "platform/render/MeshPrimitives.hpp"
 #include "platform/render/ObjParser.hpp"
+#include "platform/render/PartModel.hpp"
 #include "platform/scene/AssetsFolder.hpp"
 
 namespace snoozle {
@@ -40,11 +41,17 @@ std::shared_ptr<const Mesh> RenderAssets::mesh(const std::string& name) {
     std::shared_ptr<const Mesh> m;
     if (name.starts_with(kPrimitive)) {
         m = std::make_shared<const Mesh>(MeshPrimitives::fromName(name.substr(kPrimitive.size())));
+    } else if (name.ends_with(".json")) {
+        m = std::make_shared<const Mesh>(std::move(partModel(name).mesh));
     } else {
         m = std::make_shared<const Mesh>(ObjParser::load(file(name), name));
     }
     meshes_.emplace(name, m);
     return m;
+}
+
+PartModel RenderAssets::partModel(const std::string& path) const {
+    return PartModel::load(path, [this](const std::string& p) { return file(p); });
 }
 
 void RenderAssets::addMesh(const std::string& name, std::shared_ptr<const Mesh> mesh) {

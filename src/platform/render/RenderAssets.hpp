@@ -10,14 +10,16 @@
 #include "platform/render/AssetSlot.hpp"
 #include "platform/render/Material.hpp"
 #include "platform/render/Mesh.hpp"
+#include "platform/render/PartModel.hpp"
 #include "platform/render/RenderTexture.hpp"
 
 namespace snoozle {
 
-/// The engine's cache of render assets by name: meshes ("primitive:<shape>[?params]" or an .obj
-/// path), materials (.json), textures (image paths) and render textures (.json with width and
-/// height, or made in code). Paths are relative to the assets root. Assets live for the run
-/// (they survive scene loads), so edits to a shared material last until the game exits.
+/// The engine's cache of render assets by name: meshes ("primitive:<shape>[?params]", an .obj
+/// path or a part model .json), materials (.json), textures (image paths) and render textures
+/// (.json with width and height, or made in code). Paths are relative to the assets root. Assets
+/// live for the run (they survive scene loads), so edits to a shared material last until the game
+/// exits.
 class RenderAssets : public EngineSystem {
   public:
     /// A cache rooted at the game's assets folder.
@@ -30,8 +32,12 @@ class RenderAssets : public EngineSystem {
     /// Changes the assets folder; cached assets stay.
     void setRoot(std::filesystem::path root) { root_ = std::move(root); }
 
-    /// A mesh by name; throws AssetError (or std::invalid_argument for a bad primitive).
+    /// A mesh by name: a primitive, an .obj file or a part model (.json); throws AssetError (or
+    /// std::invalid_argument for a bad primitive).
     std::shared_ptr<const Mesh> mesh(const std::string& name);
+    /// Reads a part model file afresh (its mesh, bone order, slots and shape names); throws
+    /// AssetError naming the file and field.
+    PartModel partModel(const std::string& path) const;
     /// A material asset; throws AssetError naming the file and field.
     std::shared_ptr<Material> material(const std::string& path);
     /// A texture by image path; throws AssetError when the file is missing.
