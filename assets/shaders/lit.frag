@@ -6,28 +6,33 @@ in vec2 texCoord;
 in vec4 lightSpace;
 uniform vec4 baseColor;
 uniform sampler2D baseMap;
-uniform sampler2D shadowMap;
+uniform highp sampler2DShadow shadowMap;
 uniform vec3 sunDirection;   // towards the sun
 uniform vec3 sunColor;
 uniform vec3 skyColor;
 uniform vec3 groundColor;
 uniform vec3 cameraPosition;
 uniform float shadowStrength;
+uniform float shadowBias;    // about a texel and a half of the map's depth
 uniform int unlit;
 uniform int flatShaded;
 uniform int receiveShadows;
 out vec4 fragColor;
 
+// Percentage-closer filtering: 16 taps in a 4 x 4 grid, each compared and bilinearly blended by
+// the sampler, so the shadow edge fades over about five texels.
 float shadowAt(vec3 n) {
     vec3 p = lightSpace.xyz / lightSpace.w * 0.5 + 0.5;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-    float bias = max(0.0015, 0.004 * (1.0 - dot(n, sunDirection)));
+    float bias = shadowBias * (1.0 + 3.0 * (1.0 - max(dot(n, sunDirection), 0.0)));
     vec2 texel = 1.0 / vec2(textureSize(shadowMap, 0));
     float lit = 0.0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y)
-            lit += p.z - bias > texture(shadowMap, p.xy + vec2(x, y) * texel * 1.5).r ? 0.0 : 1.0;
-    return mix(1.0, lit / 9.0, shadowStrength);
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 4; ++y) {
+            vec2 offset = (vec2(float(x), float(y)) - 1.5) * texel * 1.25;
+            lit += texture(shadowMap, vec3(p.xy + offset, p.z - bias));
+        }
+    return mix(1.0, lit / 16.0, shadowStrength);
 }
 
 void main() {
@@ -36,7 +41,8 @@ void main() {
         fragColor = albedo;
         return;
     }
-    vec3 n = flatShaded == 1 ? normalize(cross(dFdx(worldPosition), dFdy(worldPosition)))
+    // Screen x and y run right and up, so in our left-handed world y x x faces the viewer.
+    vec3 n = flatShaded == 1 ? normalize(cross(dFdy(worldPosition), dFdx(worldPosition)))
                              : normalize(worldNormal);
     vec3 ambient = mix(groundColor, skyColor, n.y * 0.5 + 0.5);
     float wrap = max((dot(n, sunDirection) + 0.35) / 1.35, 0.0);

@@ -5,6 +5,7 @@ layout(location = 2) in vec2 uv;
 uniform mat4 model;
 uniform mat4 viewProjection;
 uniform mat4 lightViewProjection;
+uniform float shadowNormalOffset;  // metres: looked up off the surface, against shadow acne
 out vec3 worldPosition;
 out vec3 worldNormal;
 out vec2 texCoord;
@@ -14,6 +15,6 @@ void main() {
     worldPosition = world.xyz;
     worldNormal = mat3(transpose(inverse(model))) * normal;
     texCoord = uv;
-    lightSpace = lightViewProjection * world;
+    lightSpace = lightViewProjection * vec4(world.xyz + normalize(worldNormal) * shadowNormalOffset, 1.0);
     gl_Position = viewProjection * world;
 }

@@ -1,5 +1,6 @@
-// Screen-space UI: positions arrive in pixels (origin bottom left), built on the CPU.
-layout(location = 0) in vec2 position;
+// UI built on the CPU: screen-space positions in pixels (origin bottom left) seen through an
+// orthographic projection, world-space ones in metres seen through the camera.
+layout(location = 0) in vec3 position;
 layout(location = 1) in vec2 uv;
 layout(location = 2) in vec4 color;
 layout(location = 3) in vec4 outline;
@@ -14,5 +15,5 @@ void main() {
     fillColor = color;
     outlineColor = outline;
     shape = params;
-    gl_Position = projection * vec4(position, 0.0, 1.0);
+    gl_Position = projection * vec4(position, 1.0);
 }

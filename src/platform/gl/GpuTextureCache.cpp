@@ -10,6 +10,7 @@
 namespace snoozle {
 namespace {
 GLuint makeTexture(int w, int h, const void* pixels) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
@@ -41,11 +42,16 @@ void GpuTextureCache::setRenderTexture(const std::string& name, unsigned glTextu
     renderTextures_[name] = glTexture;
 }
 
+unsigned GpuTextureCache::renderTexture(const std::string& name) const {
+    auto it = renderTextures_.find(name);
+    return it != renderTextures_.end() ? it->second : 0;
+}
+
 unsigned GpuTextureCache::get(const std::shared_ptr<const Texture>& texture) {
     if (!texture) return white();
     if (texture->isRenderTexture()) {
-        auto it = renderTextures_.find(texture->name());
-        return it != renderTextures_.end() ? it->second : white();
+        const unsigned drawn = renderTexture(texture->name());
+        return drawn ? drawn : white();
     }
     const std::string key = texture->file().string();
     auto it = files_.find(key);
@@ -55,7 +61,8 @@ unsigned GpuTextureCache::get(const std::shared_ptr<const Texture>& texture) {
 
 unsigned GpuTextureCache::load(const std::filesystem::path& file) {
     try {
-        const Picture image = Picture::readPng(file);
+        Picture image = Picture::readPng(file);
+        image.flipRows();  // GL's first row is the bottom one, as in a render texture
         return makeTexture(image.width, image.height, image.pixels.data());
     } catch (const GraphicsError& e) {
         Log::write(std::string("Texture ") + e.what() + "; drawing it white");

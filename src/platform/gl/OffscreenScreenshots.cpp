@@ -2,16 +2,23 @@
 
 #include "platform/camera/Camera.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/gl/FrameRenderer.hpp"
 #include "platform/gl/GraphicsError.hpp"
 #include "platform/gl/OffscreenContext.hpp"
 #include "platform/gl/RenderTarget.hpp"
-#include "platform/gl/SceneRenderer.hpp"
 #include "platform/trace/ScreenshotHook.hpp"
 
 namespace snoozle {
 
-OffscreenScreenshots::OffscreenScreenshots(std::filesystem::path shaderFolder)
-    : shaderFolder_(std::move(shaderFolder)) {
+namespace {
+constexpr int kSamples = 4;  // smooth edges, as the window's multisampling gives
+}
+
+OffscreenScreenshots::OffscreenScreenshots(std::filesystem::path shaderFolder,
+                                           std::filesystem::path assetRoot)
+    : shaderFolder_(std::move(shaderFolder)),
+      assetRoot_(assetRoot.empty() ? (shaderFolder_ / "..").lexically_normal()
+                                   : std::move(assetRoot)) {
     ScreenshotHook::set([this](const std::filesystem::path& file, std::string& error) {
         return take(file, error);
     });
@@ -40,7 +47,7 @@ bool OffscreenScreenshots::ready(std::string& error) {
         return false;
     }
     try {
-        renderer_ = std::make_unique<SceneRenderer>(shaderFolder_);
+        renderer_ = std::make_unique<FrameRenderer>(shaderFolder_, assetRoot_);
     } catch (const GraphicsError& e) {
         failure_ = error = e.what();
         return false;
@@ -60,9 +67,9 @@ bool OffscreenScreenshots::take(const std::filesystem::path& file, std::string& 
     context_->makeCurrent();
     try {
         if (!target_ || target_->width() != w || target_->height() != h)
-            target_ = std::make_unique<RenderTarget>(w, h);
+            target_ = std::make_unique<RenderTarget>(w, h, kSamples);
         target_->bind();
-        renderer_->render(Engine::current().scene(), *camera, w, h);
+        renderer_->draw(Engine::current().scene(), w, h);
         target_->read().writePng(file);
     } catch (const GraphicsError& e) {
         error = e.what();

@@ -5,17 +5,20 @@
 
 namespace snoozle {
 
+class FrameRenderer;
 class OffscreenContext;
 class RenderTarget;
-class SceneRenderer;
 
 /// Screenshots without a window: the first one makes an offscreen GL context, then each draws
-/// the current scene through the main camera at the screen size and writes a PNG. Installed as
-/// the engine's screenshot hook for as long as it lives.
+/// the current frame as the window would show it (render textures, the scene through the main
+/// camera, the UI) at the screen size, with smoothed edges, and writes a PNG. Installed as the
+/// engine's screenshot hook for as long as it lives.
 class OffscreenScreenshots {
   public:
-    /// Installs the hook; shaders are read from shaderFolder when the first picture is taken.
-    explicit OffscreenScreenshots(std::filesystem::path shaderFolder);
+    /// Installs the hook; shaders are read from shaderFolder, fonts and sprites from
+    /// assetRoot (by default the folder above shaderFolder) when the first picture is taken.
+    explicit OffscreenScreenshots(std::filesystem::path shaderFolder,
+                                  std::filesystem::path assetRoot = {});
     ~OffscreenScreenshots();
     OffscreenScreenshots(const OffscreenScreenshots&) = delete;
     OffscreenScreenshots& operator=(const OffscreenScreenshots&) = delete;
@@ -25,9 +28,9 @@ class OffscreenScreenshots {
 
   private:
     bool ready(std::string& error);
-    std::filesystem::path shaderFolder_;
+    std::filesystem::path shaderFolder_, assetRoot_;
     std::unique_ptr<OffscreenContext> context_;
-    std::unique_ptr<SceneRenderer> renderer_;
+    std::unique_ptr<FrameRenderer> renderer_;
     std::unique_ptr<RenderTarget> target_;
     std::string failure_;
 };

@@ -30,6 +30,14 @@ Picture Picture::readPng(const std::filesystem::path& file) {
     return image;
 }
 
+void Picture::flipRows() {
+    const size_t stride = size_t(width) * 4;
+    for (int y = 0; y < height / 2; ++y)
+        std::swap_ranges(pixels.begin() + std::ptrdiff_t(size_t(y) * stride),
+                         pixels.begin() + std::ptrdiff_t(size_t(y + 1) * stride),
+                         pixels.begin() + std::ptrdiff_t(size_t(height - 1 - y) * stride));
+}
+
 double Picture::differingShare(const Picture& other, int tolerance) const {
     if (width != other.width || height != other.height || pixels.empty()) return 1.0;
     size_t differing = 0;

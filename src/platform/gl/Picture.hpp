@@ -15,6 +15,8 @@ struct Picture {
     void writePng(const std::filesystem::path& file) const;
     /// Reads a PNG (any channel count becomes RGBA); throws GraphicsError naming the file.
     static Picture readPng(const std::filesystem::path& file);
+    /// Turns the picture upside down (GL rows run bottom to top).
+    void flipRows();
     /// The share of pixels whose largest channel difference exceeds tolerance (1 when the
     /// sizes differ).
     double differingShare(const Picture& other, int tolerance) const;

@@ -2,13 +2,37 @@
 
 #include <epoxy/gl.h>
 
-#include <cstring>
+#include <algorithm>
+#include <string>
 
 #include "platform/gl/GraphicsError.hpp"
 
 namespace snoozle {
+namespace {
 
-RenderTarget::RenderTarget(int width, int height) : width_(width), height_(height) {
+void checkComplete(int width, int height) {
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        throw GraphicsError("render target " + std::to_string(width) + "x" + std::to_string(height),
+                            "the driver refuses it");
+}
+
+GLuint depthStencil(int width, int height, int samples) {
+    GLuint buffer = 0;
+    glGenRenderbuffers(1, &buffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0,
+                                     GL_DEPTH24_STENCIL8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, buffer);
+    return buffer;
+}
+
+}  // namespace
+
+RenderTarget::RenderTarget(int width, int height, int samples)
+    : width_(width), height_(height), samples_(1) {
+    GLint limit = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &limit);
+    samples_ = std::clamp(samples, 1, std::max(1, int(limit)));
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glGenTextures(1, &color_);
@@ -16,38 +40,60 @@ RenderTarget::RenderTarget(int width, int height) : width_(width), height_(heigh
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
-    glGenRenderbuffers(1, &depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        throw GraphicsError("render target " + std::to_string(width) + "x" + std::to_string(height),
-                            "the driver refuses it");
+    if (samples_ == 1) depth_ = depthStencil(width, height, 1);
+    checkComplete(width, height);
+    if (samples_ > 1) makeMultisampled();
+}
+
+// The buffer drawn into when multisampling; the plain one above only receives the resolve.
+void RenderTarget::makeMultisampled() {
+    glGenFramebuffers(1, &multiFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, multiFramebuffer_);
+    glGenRenderbuffers(1, &multiColor_);
+    glBindRenderbuffer(GL_RENDERBUFFER, multiColor_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width_, height_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, multiColor_);
+    multiDepth_ = depthStencil(width_, height_, samples_);
+    checkComplete(width_, height_);
 }
 
 RenderTarget::~RenderTarget() {
-    glDeleteRenderbuffers(1, &depth_);
+    const GLuint buffers[] = {depth_, multiColor_, multiDepth_};
+    glDeleteRenderbuffers(3, buffers);
     glDeleteTextures(1, &color_);
-    glDeleteFramebuffers(1, &framebuffer_);
+    const GLuint framebuffers[] = {framebuffer_, multiFramebuffer_};
+    glDeleteFramebuffers(2, framebuffers);
 }
 
 void RenderTarget::bind() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 1 ? multiFramebuffer_ : framebuffer_);
     glViewport(0, 0, width_, height_);
 }
 
+void RenderTarget::resolve() const {
+    if (samples_ == 1) return;
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, multiFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
+}
+
 Picture RenderTarget::read() const {
+    resolve();
     Picture image{width_, height_, std::vector<uint8_t>(size_t(width_) * size_t(height_) * 4)};
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    std::vector<uint8_t> rows(image.pixels.size());
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    // GL reads bottom row first.
-    const size_t stride = size_t(width_) * 4;
-    for (int y = 0; y < height_; ++y)
-        std::memcpy(&image.pixels[size_t(y) * stride], &rows[size_t(height_ - 1 - y) * stride],
-                    stride);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
+    image.flipRows();  // GL reads the bottom row first
     return image;
 }
 

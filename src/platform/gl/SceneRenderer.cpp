@@ -16,6 +16,8 @@ namespace snoozle {
 namespace {
 
 constexpr int kShadowSize = 2048;
+constexpr float kShadowDistance = 25;  ///< metres ahead of the camera that get shadows
+constexpr float kShadowStep = 0.5f;    ///< the shadow box's size is a multiple of this
 
 bool transparent(const DrawItem& item) {
     return item.material && item.material->flags().transparent;
@@ -43,6 +45,10 @@ SceneRenderer::SceneRenderer(const std::filesystem::path& shaderFolder)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Compared in the sampler: each tap returns the lit share of four texels, so the shader's
+    // few taps give a smooth penumbra.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
     glDrawBuffers(0, nullptr);
@@ -93,12 +99,13 @@ void SceneRenderer::render(Scene& scene, const DrawList& list, const ViewSetup& 
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     const Sun sun = sunOf(scene);
-    const Mat4 light = lightMatrix(list, sun.towards);
-    shadowPass(list, light);
+    const ShadowBox light = lightMatrix(list, sun.towards, view);
+    shadowPass(list, light.matrix);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
     glViewport(0, 0, width, height);
     glClearColor(view.background.x, view.background.y, view.background.z, view.background.w);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     opaquePass(list, view, sun, light);
     outlinePass(list, view);
@@ -106,9 +113,15 @@ void SceneRenderer::render(Scene& scene, const DrawList& list, const ViewSetup& 
     meshes_.collect();
 }
 
-// An orthographic box from the sun that holds every shadow caster.
-Mat4 SceneRenderer::lightMatrix(const DrawList& list, const Vec3& towardsSun) const {
-    Bounds box;
+// The sun's orthographic box: across, the part of the casters' box that the view sees up to
+// kShadowDistance (so the map's texels go where the camera looks); along the light, every
+// caster, so things out of view still cast into it. The size is rounded up and the corner
+// snapped to whole texels, so shadow edges keep still while the camera moves.
+SceneRenderer::ShadowBox SceneRenderer::lightMatrix(const DrawList& list, const Vec3& towardsSun,
+                                                    const ViewSetup& view) const {
+    const Vec3 up = std::abs(towardsSun.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+    const Mat4 toLight = glm::lookAtRH(Vec3(0), -towardsSun, up);
+    Bounds casters;
     for (const DrawItem& item : list.items) {
         if (!isMesh(item) || !item.castShadows || !item.mesh || item.mesh->bounds().empty())
             continue;
@@ -116,15 +129,30 @@ Mat4 SceneRenderer::lightMatrix(const DrawList& list, const Vec3& towardsSun) co
         for (int corner = 0; corner < 8; ++corner) {
             const Vec3 p((corner & 1) ? b.max.x : b.min.x, (corner & 2) ? b.max.y : b.min.y,
                          (corner & 4) ? b.max.z : b.min.z);
-            box.encapsulate(Vec3(item.world * Vec4(p, 1)));
+            casters.encapsulate(Vec3(toLight * (item.world * Vec4(p, 1))));
         }
     }
-    if (box.empty()) box.encapsulate(Vec3(0));
-    const Vec3 centre = box.center();
-    const float radius = std::max(0.5f, glm::length(box.size()) * 0.5f);
-    const Vec3 up = std::abs(towardsSun.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
-    const Mat4 view = glm::lookAtRH(centre + towardsSun * radius * 2.0f, centre, up);
-    return glm::orthoRH_NO(-radius, radius, -radius, radius, radius * 0.5f, radius * 3.5f) * view;
+    if (casters.empty()) casters.encapsulate(Vec3(toLight * Vec4(0, 0, 0, 1)));
+    Bounds seen;
+    const Mat4 toWorld = glm::inverse(view.view);
+    const float tx = 1 / view.projection[0][0], ty = 1 / view.projection[1][1];
+    seen.encapsulate(Vec3(toLight * toWorld[3]));
+    for (const Vec2 corner : {Vec2(-1, -1), Vec2(1, -1), Vec2(-1, 1), Vec2(1, 1)}) {
+        const Vec4 far(corner.x * tx * kShadowDistance, corner.y * ty * kShadowDistance,
+                       kShadowDistance, 1);
+        seen.encapsulate(Vec3(toLight * (toWorld * far)));
+    }
+    Vec2 lo = glm::max(Vec2(casters.min), Vec2(seen.min));
+    Vec2 hi = glm::min(Vec2(casters.max), Vec2(seen.max));
+    if (lo.x >= hi.x || lo.y >= hi.y) lo = Vec2(casters.min), hi = Vec2(casters.max);
+    const Vec2 size = glm::max(glm::ceil((hi - lo + 0.1f) / kShadowStep) * kShadowStep, 0.5f);
+    const Vec2 texel = size / float(kShadowSize);
+    lo = glm::floor((lo - 0.05f) / texel) * texel;
+    const float nearest = -casters.max.z - 0.5f, farthest = -casters.min.z + 0.5f;
+    const Mat4 box = glm::orthoRH_NO(lo.x, lo.x + size.x, lo.y, lo.y + size.y, nearest, farthest);
+    // A texel of depth (in the map's 0..1 range), and surfaces looked up two texels out.
+    const float texelSize = std::max(texel.x, texel.y);
+    return {box * toLight, texelSize / (farthest - nearest), 2 * texelSize};
 }
 
 void SceneRenderer::bindGeometry(const DrawItem& item) {
@@ -158,10 +186,12 @@ void SceneRenderer::shadowPass(const DrawList& list, const Mat4& light) {
 }
 
 void SceneRenderer::opaquePass(const DrawList& list, const ViewSetup& view, const Sun& sun,
-                               const Mat4& light) {
+                               const ShadowBox& light) {
     lit_.use();
     lit_.set("viewProjection", view.projection * view.view);
-    lit_.set("lightViewProjection", light);
+    lit_.set("lightViewProjection", light.matrix);
+    lit_.set("shadowBias", light.bias);
+    lit_.set("shadowNormalOffset", light.normalOffset);
     lit_.set("sunDirection", glm::normalize(sun.towards));
     lit_.set("sunColor", sun.color);
     lit_.set("skyColor", sun.sky);
@@ -210,23 +240,78 @@ void SceneRenderer::opaquePass(const DrawList& list, const ViewSetup& view, cons
     glDisable(GL_BLEND);
 }
 
+// Whether the bound framebuffer has a stencil buffer (the window may have been made without).
+bool SceneRenderer::hasStencil() const {
+    GLint bound = 0, type = GL_NONE, bits = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    const GLenum attachment = bound ? GL_STENCIL_ATTACHMENT : GL_STENCIL;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment,
+                                          GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+    if (type == GL_NONE) return false;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment,
+                                          GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &bits);
+    return bits > 0;
+}
+
+// The rim is the mesh's back faces pushed out along the normals, drawn only outside the
+// outlined objects' silhouettes (marked in the stencil first), so a hidden part of the rim can
+// take the back colour without covering the object itself. Each pixel of rim is drawn once.
 void SceneRenderer::outlinePass(const DrawList& list, const ViewSetup& view) {
+    outlined_.clear();
+    for (const DrawItem& item : list.items)
+        if (isMesh(item) && item.mesh && item.outline.on && item.outline.width > 0)
+            outlined_.push_back(&item);
+    if (outlined_.empty()) return;
     outline_.use();
     outline_.set("viewProjection", view.projection * view.view);
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
+    const bool stencil = hasStencil();
+    if (stencil) {
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_ALWAYS, 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_DEPTH_TEST);
+        glCullFace(GL_BACK);
+        outline_.set("width", 0.0f);
+        for (const DrawItem* item : outlined_)
+            drawMeshItem(*item, outline_);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glEnable(GL_DEPTH_TEST);
+        glStencilFunc(GL_EQUAL, 0, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    }
     glCullFace(GL_FRONT);
-    for (const DrawItem& item : list.items) {
-        if (!isMesh(item) || !item.mesh || !item.outline.on || item.outline.width <= 0) continue;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    drawRims(view, false);
+    if (stencil) {
+        glDepthFunc(GL_GREATER);
+        drawRims(view, true);
+        glDepthFunc(GL_LESS);
+        glDisable(GL_STENCIL_TEST);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glCullFace(GL_BACK);
+}
+
+void SceneRenderer::drawRims(const ViewSetup& view, bool hidden) {
+    glDepthMask(hidden ? GL_FALSE : GL_TRUE);
+    for (const DrawItem* item : outlined_) {
+        const Vec4 colour = hidden ? item->outline.backColor : item->outline.color;
+        if (colour.w <= 0) continue;
         // The width is in pixels of the 1080 x 1920 reference screen: turn it into metres at
         // the object's distance, so the rim looks alike near and far.
-        const float distance = glm::distance(Vec3(item.world[3]), view.position);
-        const float metres = item.outline.width / 1920.0f * 2.0f * distance / view.projection[1][1];
-        outline_.set("color", item.outline.color);
+        const float distance = glm::distance(Vec3(item->world[3]), view.position);
+        const float metres =
+            item->outline.width / 1920.0f * 2.0f * distance / view.projection[1][1];
+        outline_.set("color", colour);
         outline_.set("width", metres);
-        drawMeshItem(item, outline_);
+        drawMeshItem(*item, outline_);
     }
-    glCullFace(GL_BACK);
 }
 
 void SceneRenderer::drawSprites(const std::vector<float>& vertices, const Material& material,

@@ -24,8 +24,9 @@ struct ViewSetup {
 };
 
 /// Draws a scene's draw list with OpenGL: a shadow pass from the sun, lit opaque surfaces,
-/// outlines, then transparent surfaces, lines and particles back to front. It needs a current
-/// GL context; shaders come from a folder of .vert/.frag pairs.
+/// then transparent surfaces back to front, outlines (in the back colour where something
+/// stands in front, when the framebuffer has a stencil buffer), lines and particles. It needs
+/// a current GL context; shaders come from a folder of .vert/.frag pairs.
 class SceneRenderer {
   public:
     /// Loads the shaders; throws GraphicsError naming a missing or broken shader file.
@@ -45,11 +46,20 @@ class SceneRenderer {
         Vec3 towards, color, sky, ground;
         float shadowStrength;
     };
+    struct ShadowBox {
+        Mat4 matrix;         ///< world to the shadow map's clip space
+        float bias;          ///< depth offset against self-shadowing, in the map's 0..1 range
+        float normalOffset;  ///< metres along the normal a surface is looked up at
+    };
     Sun sunOf(Scene& scene) const;
-    Mat4 lightMatrix(const DrawList& list, const Vec3& towardsSun) const;
+    ShadowBox lightMatrix(const DrawList& list, const Vec3& towardsSun,
+                          const ViewSetup& view) const;
     void shadowPass(const DrawList& list, const Mat4& light);
-    void opaquePass(const DrawList& list, const ViewSetup& view, const Sun& sun, const Mat4& light);
+    void opaquePass(const DrawList& list, const ViewSetup& view, const Sun& sun,
+                    const ShadowBox& light);
     void outlinePass(const DrawList& list, const ViewSetup& view);
+    void drawRims(const ViewSetup& view, bool hidden);
+    bool hasStencil() const;
     void spritePass(const DrawList& list, const ViewSetup& view);
     void drawMeshItem(const DrawItem& item, ShaderProgram& program);
     void bindGeometry(const DrawItem& item);
@@ -64,6 +74,7 @@ class SceneRenderer {
     unsigned spriteVao_ = 0, spriteBuffer_ = 0;
     std::vector<float> spriteVertices_;
     std::vector<LineVertex> ribbon_;
+    std::vector<const DrawItem*> outlined_;
     int drawCalls_ = 0;
 };
 

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/Engine.hpp"
+#include "platform/render/RenderAssets.hpp"
 #include "platform/render/Texture.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
@@ -56,7 +58,7 @@ UiRenderer::UiRenderer(const std::filesystem::path& shaderFolder,
         glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                               reinterpret_cast<const void*>(offset));
     };
-    attribute(0, 2, offsetof(Vertex, position));
+    attribute(0, 3, offsetof(Vertex, position));
     attribute(1, 2, offsetof(Vertex, uv));
     attribute(2, 4, offsetof(Vertex, color));
     attribute(3, 4, offsetof(Vertex, outline));
@@ -70,31 +72,59 @@ UiRenderer::~UiRenderer() {
 }
 
 void UiRenderer::render(std::span<const UiDrawItem> items, int width, int height) {
-    const GLboolean depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE),
-                    blend = glIsEnabled(GL_BLEND);
+    const GLboolean depth = glIsEnabled(GL_DEPTH_TEST);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
+    draw(items, glm::ortho(0.0f, float(width), 0.0f, float(height), -1.0f, 1.0f), false);
+    if (depth) glEnable(GL_DEPTH_TEST);
+}
+
+void UiRenderer::renderWorld(std::span<const UiDrawItem> items, const Mat4& viewProjection) {
+    const GLboolean depth = glIsEnabled(GL_DEPTH_TEST);
+    GLboolean depthWrites = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+    // Tested against the scene but not written: the graphics of a canvas lie in one plane and
+    // must cover each other in list order.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    draw(items, viewProjection, true);
+    glDepthMask(depthWrites);
+    glDepthFunc(GL_LESS);
+    if (!depth) glDisable(GL_DEPTH_TEST);
+}
+
+void UiRenderer::draw(std::span<const UiDrawItem> items, const Mat4& projection, bool worldSpace) {
+    const GLboolean cull = glIsEnabled(GL_CULL_FACE), blend = glIsEnabled(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     program_.use();
-    program_.set("projection", glm::ortho(0.0f, float(width), 0.0f, float(height), -1.0f, 1.0f));
+    program_.set("projection", projection);
     program_.set("sprite", 0);
     program_.set("edge", float(FontAtlas::kOnEdge) / 255.0f);
     program_.set("distanceScale", 255.0f / FontAtlas::kStepsPerPixel);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     drawCalls_ = 0;
+    texture_ = 0;
     for (const UiDrawItem& item : items) {
-        if (item.worldSpace) continue;
+        if (item.worldSpace != worldSpace) continue;
         if (item.image) addImage(item);
         if (item.text) addText(item);
     }
     flush();
     glBindVertexArray(0);
-    if (depth) glEnable(GL_DEPTH_TEST);
     if (cull) glEnable(GL_CULL_FACE);
     if (!blend) glDisable(GL_BLEND);
+}
+
+void UiRenderer::setRenderTexture(const std::string& name, unsigned glTexture, Vec2 size) {
+    textures_.setRenderTexture(name, glTexture);
+    if (glTexture)
+        spriteSizes_[name] = size;
+    else
+        spriteSizes_.erase(name);
 }
 
 void UiRenderer::addImage(const UiDrawItem& item) {
@@ -108,7 +138,7 @@ void UiRenderer::addImage(const UiDrawItem& item) {
         const float xs[] = {r.min.x, r.min.x + b.x * kx, r.max().x - b.z * kx, r.max().x};
         const float ys[] = {r.min.y, r.min.y + b.y * ky, r.max().y - b.w * ky, r.max().y};
         const float us[] = {0, b.x / size.x, 1 - b.z / size.x, 1};
-        const float vs[] = {1, 1 - b.y / size.y, b.w / size.y, 0};
+        const float vs[] = {0, b.y / size.y, 1 - b.w / size.y, 1};
         addGrid(item, xs, ys, us, vs);
         return;
     }
@@ -119,7 +149,7 @@ void UiRenderer::addImage(const UiDrawItem& item) {
     }
     const Vec2 lo = fill.visible.min, hi = fill.visible.max();
     const float xs[] = {r.at(lo).x, r.at(hi).x}, ys[] = {r.at(lo).y, r.at(hi).y};
-    const float us[] = {lo.x, hi.x}, vs[] = {1 - lo.y, 1 - hi.y};
+    const float us[] = {lo.x, hi.x}, vs[] = {lo.y, hi.y};
     addGrid(item, xs, ys, us, vs);
 }
 
@@ -136,7 +166,7 @@ void UiRenderer::addGrid(const UiDrawItem& item, std::span<const float> xs,
 void UiRenderer::addRadial(const UiDrawItem& item, float startDegrees, float sweepDegrees) {
     if (std::abs(sweepDegrees) < 1e-3f) return;
     const UiRect& r = item.localRect;
-    const auto corner = [&r](Vec2 p) { return Corner{r.at(p), {p.x, 1 - p.y}}; };
+    const auto corner = [&r](Vec2 p) { return Corner{r.at(p), p}; };
     const std::vector<float> angles = fanAngles(startDegrees, sweepDegrees);
     for (size_t i = 0; i + 1 < angles.size(); ++i)
         addTriangle(item, {corner(Vec2(0.5f)), corner(squareEdge(angles[i])),
@@ -184,7 +214,7 @@ void UiRenderer::addTriangle(const UiDrawItem& item, const Corner (&corners)[3],
                              Vec2 shape) {
     for (const Corner& c : corners) {
         const Vec4 p = item.localToWorld * Vec4(c.local, 0, 1);
-        vertices_.push_back({Vec2(p.x, p.y), c.uv, item.color, outline, shape});
+        vertices_.push_back({Vec3(p), c.uv, item.color, outline, shape});
     }
 }
 
@@ -204,9 +234,24 @@ void UiRenderer::flush() {
     ++drawCalls_;
 }
 
+// Render textures first (a camera drew them this frame); then image files, looked up once.
+// A render texture no camera drew shows white, and is looked for again next frame.
 unsigned UiRenderer::spriteTexture(const std::string& sprite) {
     if (sprite.empty()) return textures_.white();
-    return textures_.get(std::make_shared<const Texture>(sprite, assetRoot_ / sprite));
+    if (const unsigned drawn = textures_.renderTexture(sprite)) return drawn;
+    if (auto it = sprites_.find(sprite); it != sprites_.end()) return it->second;
+    if (namesRenderTexture(sprite)) return textures_.white();
+    return sprites_[sprite] =
+               textures_.get(std::make_shared<const Texture>(sprite, assetRoot_ / sprite));
+}
+
+bool UiRenderer::namesRenderTexture(const std::string& sprite) {
+    if (!Engine::exists()) return false;
+    try {
+        return RenderAssets::current().texture(sprite)->isRenderTexture();
+    } catch (const std::exception&) {
+        return false;  // no such asset: the file lookup reports it
+    }
 }
 
 Vec2 UiRenderer::spriteSize(const std::string& sprite) {

@@ -12,10 +12,12 @@
 
 namespace snoozle {
 
-/// Draws the screen-space UI over whatever the bound framebuffer holds: images as textured
-/// quads (filled, radial and sliced), texts as distance-field glyphs with an outline. Items
-/// are drawn in list order, batched into one buffer upload per run of items sharing a
-/// texture. It needs a current GL context; while it lives its fonts are the UI's measure.
+/// Draws the UI over whatever the bound framebuffer holds: images as textured quads (filled,
+/// radial and sliced), texts as distance-field glyphs with an outline. Screen-space items go
+/// over everything; world-space items are drawn into the 3D scene, hidden by what stands in
+/// front of them. Items are drawn in list order, batched into one buffer upload per run of
+/// items sharing a texture. An image whose sprite names a render texture shows it. It needs a
+/// current GL context; while it lives its fonts are the UI's measure.
 class UiRenderer {
   public:
     /// Loads ui.vert/ui.frag from shaderFolder and the default font from assetRoot; throws
@@ -31,14 +33,21 @@ class UiRenderer {
     }
     /// Draws the screen-space items of a list (world-space ones go with the 3D scene).
     void render(std::span<const UiDrawItem> items, int width, int height);
-    /// Draw calls issued by the last render (for the stats overlay).
+    /// Draws the world-space items of a list into the 3D scene in the bound framebuffer, as
+    /// seen through viewProjection, depth-tested against what the scene drew.
+    void renderWorld(std::span<const UiDrawItem> items, const Mat4& viewProjection);
+    /// Draw calls issued by the last render or renderWorld (for the stats overlay).
     int drawCalls() const { return drawCalls_; }
     /// The fonts texts are drawn with.
     FontLibrary& fonts() { return fonts_; }
+    /// Shows a GL texture where an image's sprite is `name` (a render texture of that size);
+    /// 0 forgets it.
+    void setRenderTexture(const std::string& name, unsigned glTexture, Vec2 size);
 
   private:
     struct Vertex {
-        Vec2 position, uv;
+        Vec3 position;
+        Vec2 uv;
         Vec4 color, outline;
         Vec2 shape;  ///< x: 1 for text; y: outline width in atlas pixels
     };
@@ -47,6 +56,7 @@ class UiRenderer {
         Vec2 local, uv;
     };
 
+    void draw(std::span<const UiDrawItem> items, const Mat4& projection, bool worldSpace);
     void addImage(const UiDrawItem& item);
     void addText(const UiDrawItem& item);
     void addGrid(const UiDrawItem& item, std::span<const float> xs, std::span<const float> ys,
@@ -59,6 +69,7 @@ class UiRenderer {
     void useTexture(unsigned texture);
     void flush();
     unsigned spriteTexture(const std::string& sprite);
+    static bool namesRenderTexture(const std::string& sprite);
     Vec2 spriteSize(const std::string& sprite);
 
     std::filesystem::path assetRoot_;
@@ -66,6 +77,7 @@ class UiRenderer {
     FontLibrary fonts_;
     GpuTextureCache textures_;
     std::unordered_map<std::string, Vec2> spriteSizes_;
+    std::unordered_map<std::string, unsigned> sprites_;  ///< image files by sprite path
     unsigned vao_ = 0, buffer_ = 0, texture_ = 0;
     std::vector<Vertex> vertices_;
     int drawCalls_ = 0;
