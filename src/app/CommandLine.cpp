@@ -42,6 +42,15 @@ ValueParser text(std::string LaunchOptions::*field, std::string what) {
     };
 }
 
+ValueParser ads() {
+    return [](const std::string& v, LaunchOptions& o) -> std::optional<std::string> {
+        auto mode = CommandLine::adsMode(v);
+        if (!mode) return "not an ads mode (fill, nofill or failshow)";
+        o.ads = *mode;
+        return std::nullopt;
+    };
+}
+
 constexpr int kIntMax = std::numeric_limits<int>::max();
 
 const std::map<std::string, ValueParser>& valueOptions() {
@@ -63,6 +72,9 @@ const std::map<std::string, ValueParser>& valueOptions() {
         {"--assets", text(&LaunchOptions::assetsDir, "folder name")},
         {"--script", text(&LaunchOptions::script, "file name")},
         {"--record", text(&LaunchOptions::record, "file name")},
+        {"--screenshot", text(&LaunchOptions::screenshot, "file name")},
+        {"--remote-config", text(&LaunchOptions::remoteConfig, "file name")},
+        {"--ads", ads()},
     };
     return table;
 }
@@ -82,6 +94,8 @@ const std::map<std::string, bool LaunchOptions::*>& switches() {
 const char* CommandLine::usage() {
     return "usage: snoozle [options]\n"
            "  --headless        run the game loop without a window, with a fixed frame time\n"
+           "                    (without it the game opens a window, or runs headless when\n"
+           "                    no display can be opened)\n"
            "  --scene N         open build index N first (default 0)\n"
            "  --level N         store CurrentLevel = N before the first scene\n"
            "  --frames N        run N frames (headless default: 600; with --script: a limit)\n"
@@ -92,9 +106,20 @@ const char* CommandLine::usage() {
            "  --assets DIR      the build folder holding build.json (default: the game's)\n"
            "  --script FILE     run an automation script (see docs/running.md)\n"
            "  --record FILE     write the pointer and key input of the run as a script\n"
+           "  --screenshot FILE write a PNG of the last frame when the run ends\n"
+           "  --remote-config FILE  remote values of the simulated publisher SDK (JSON object)\n"
+           "  --ads MODE        simulated ads: fill (default), nofill, failshow\n"
            "  --verbose         trace scene loads, game events and script lines\n"
            "  --check-scenes    check every scene of the build and list the problems\n"
            "  --help            this text\n";
+}
+
+std::optional<AdsMode> CommandLine::adsMode(const std::string& name) {
+    static const std::map<std::string, AdsMode> modes = {
+        {"fill", AdsMode::Fill}, {"nofill", AdsMode::NoFill}, {"failshow", AdsMode::FailShow}};
+    auto it = modes.find(name);
+    if (it == modes.end()) return std::nullopt;
+    return it->second;
 }
 
 std::optional<LaunchOptions> CommandLine::parse(const std::vector<std::string>& args,

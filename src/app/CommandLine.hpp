@@ -6,6 +6,10 @@
 
 namespace snoozle {
 
+/// How the simulated ads answer (`--ads`): every load fills, no load fills, or loads fill and
+/// every show fails to display.
+enum class AdsMode { Fill, NoFill, FailShow };
+
 /// What the command line asks for.
 struct LaunchOptions {
     bool headless = false;
@@ -22,6 +26,9 @@ struct LaunchOptions {
     std::string assetsDir;  ///< the build folder holding build.json (default: the game's assets)
     std::string script;
     std::string record;
+    std::string screenshot;    ///< a PNG of the last frame, written when the run ends
+    std::string remoteConfig;  ///< JSON file of the publisher SDK's remote values
+    AdsMode ads = AdsMode::Fill;
 };
 
 /// Parses the game's command line; bad values give a clear error instead of a guess.
@@ -32,6 +39,8 @@ class CommandLine {
                                               std::string& error);
     /// The usage text.
     static const char* usage();
+    /// The `--ads` value that names a mode, or nothing.
+    static std::optional<AdsMode> adsMode(const std::string& name);
 };
 
 }  // namespace snoozle

@@ -4,48 +4,28 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/RunTracer.hpp"
+#include "app/GameSetup.hpp"
+#include "app/LogRoute.hpp"
 #include "app/automation/ScriptError.hpp"
 #include "app/automation/ScriptProgram.hpp"
 #include "app/automation/ScriptRecorder.hpp"
 #include "app/automation/ScriptRun.hpp"
 #include "core/GameInfo.hpp"
 #include "platform/core/Engine.hpp"
-#include "platform/core/Log.hpp"
-#include "platform/core/Random.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/gl/OffscreenScreenshots.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/scene/AssetsFolder.hpp"
 #include "platform/scene/FileSceneSource.hpp"
-#include "platform/store/DataDir.hpp"
 #include "platform/store/KeyValueStore.hpp"
 #include "platform/trace/EventTrace.hpp"
+#include "platform/trace/ScreenshotHook.hpp"
 
 namespace snoozle {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr int kUsageError = 2;
 constexpr int kRunFailed = 1;
-
-// Engine log lines go to the trace in verbose runs and nowhere otherwise.
-class LogRoute {
-  public:
-    LogRoute(bool verbose, std::ostream& out) : was_(Log::enabled()) {
-        Log::setEnabled(verbose);
-        if (verbose) Log::setSink([&out](std::string_view line) { out << line << "\n"; });
-    }
-    ~LogRoute() {
-        Log::setSink({});
-        Log::setEnabled(was_);
-    }
-    LogRoute(const LogRoute&) = delete;
-    LogRoute& operator=(const LogRoute&) = delete;
-
-  private:
-    bool was_;
-};
 
 // Frames the whole run may take: the asked length, or nothing for a script without one.
 std::optional<int> runLength(const LaunchOptions& o) {
@@ -95,8 +75,15 @@ std::optional<std::string> drive(const LaunchOptions& o, ScriptRun& run,
     return std::nullopt;
 }
 
-int runEngine(const LaunchOptions& o, Engine& engine, const ScriptProgram* program,
-              std::ostream& out, std::ostream& err) {
+// Appends a line to what failed so far.
+void addFailure(std::optional<std::string>& failure, const std::string& line) {
+    failure = (failure ? *failure + "\n" : "") + line;
+}
+
+}  // namespace
+
+int HeadlessRunner::play(const LaunchOptions& o, Engine& engine, const ScriptProgram* program,
+                         std::ostream& out, std::ostream& err) {
     ScriptRun run(engine, o.frameTime, out);
     run.setFrameLimit(runLength(o));
     std::optional<RunRecording> recording;
@@ -104,7 +91,9 @@ int runEngine(const LaunchOptions& o, Engine& engine, const ScriptProgram* progr
     std::optional<std::string> failure = drive(o, run, program, out);
     std::string error;
     if (recording && !recording->recorder().save(o.record, error))
-        failure = (failure ? *failure + "\n" : "") + "--record: " + error;
+        addFailure(failure, "--record: " + error);
+    if (!o.screenshot.empty() && !ScreenshotHook::take(o.screenshot, error))
+        addFailure(failure, "--screenshot: " + o.screenshot + ": " + error);
     if (failure) err << *failure << "\n";
     if (o.verbose)
         out << GameInfo::title() << " headless: " << run.framesRun() << " frames, " << Time::time()
@@ -114,7 +103,22 @@ int runEngine(const LaunchOptions& o, Engine& engine, const ScriptProgram* progr
     return failure ? kRunFailed : 0;
 }
 
-}  // namespace
+std::optional<int> HeadlessRunner::loadScript(const LaunchOptions& o,
+                                              std::optional<ScriptProgram>& program,
+                                              std::ostream& err) {
+    if (o.script.empty()) return std::nullopt;
+    if (!fs::is_regular_file(o.script)) {
+        err << "--script: '" << o.script << "' is not a readable file\n";
+        return GameSetup::kUsageError;
+    }
+    try {
+        program = ScriptProgram::load(o.script);
+    } catch (const ScriptError& e) {
+        err << e.what() << "\n";
+        return kRunFailed;
+    }
+    return std::nullopt;
+}
 
 fs::path HeadlessRunner::buildFolder(const LaunchOptions& o) {
     return o.assetsDir.empty() ? assetsFolder() : fs::path(o.assetsDir);
@@ -126,36 +130,15 @@ int HeadlessRunner::run(const LaunchOptions& options, std::ostream& out, std::os
 
 int HeadlessRunner::run(const LaunchOptions& o, std::unique_ptr<SceneSource> source,
                         std::ostream& out, std::ostream& err) {
-    if (!o.script.empty() && !fs::is_regular_file(o.script)) {
-        err << "--script: '" << o.script << "' is not a readable file\n";
-        return kUsageError;
-    }
     std::optional<ScriptProgram> program;
-    try {
-        if (!o.script.empty()) program = ScriptProgram::load(o.script);
-    } catch (const ScriptError& e) {
-        err << e.what() << "\n";
-        return kRunFailed;
-    }
+    if (auto status = loadScript(o, program, err)) return *status;
     LogRoute log(o.verbose, out);
     EventTrace::clear();
     Engine engine;
     // Screenshots draw offscreen; the GL context is made only when the first one is taken.
     OffscreenScreenshots screenshots(assetsFolder() / "shaders");
-    const fs::path dir = o.dataDir.empty() ? defaultDataDir() : fs::path(o.dataDir);
-    engine.setStore(std::make_unique<KeyValueStore>(dir / kStoreFileName));
-    if (source) engine.setSceneSource(std::move(source));
-    const int first = o.scene.value_or(0);
-    if (o.scene && *o.scene >= engine.sceneCount()) {
-        err << "--scene: '" << *o.scene << "' is not a build index (the build has "
-            << engine.sceneCount() << " scenes)\n";
-        return kUsageError;
-    }
-    if (o.seed) Random::seed(*o.seed);
-    if (o.level) engine.store().setInt("CurrentLevel", *o.level);
-    if (o.verbose) engine.addSystem(std::make_unique<RunTracer>(out));
-    engine.loadScene(first);
-    return runEngine(o, engine, program ? &*program : nullptr, out, err);
+    if (auto status = GameSetup::prepare(o, engine, std::move(source), out, err)) return *status;
+    return play(o, engine, program ? &*program : nullptr, out, err);
 }
 
 }  // namespace snoozle

@@ -8,7 +8,24 @@ int SceneCheckCommand::run(const std::filesystem::path& buildFolder, std::ostrea
     const auto problems = SceneChecker::checkBuild(buildFolder);
     for (const auto& p : problems)
         out << p.text() << "\n";
+    for (const SharedDesign& d : SceneChecker::sharedDesigns(buildFolder))
+        out << "shared design: " << d.file << " plays build indices " << indexRuns(d.buildIndices)
+            << " (" << d.buildIndices.size() << " scenes)\n";
     return problems.empty() ? 0 : 1;
+}
+
+std::string SceneCheckCommand::indexRuns(const std::vector<int>& indices) {
+    std::string out;
+    for (size_t i = 0; i < indices.size();) {
+        size_t end = i;
+        while (end + 1 < indices.size() && indices[end + 1] == indices[end] + 1)
+            ++end;
+        if (!out.empty()) out += ", ";
+        out += std::to_string(indices[i]);
+        if (end > i) out += "-" + std::to_string(indices[end]);
+        i = end + 1;
+    }
+    return out;
 }
 
 }  // namespace snoozle

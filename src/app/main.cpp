@@ -5,6 +5,7 @@
 #include "app/CommandLine.hpp"
 #include "app/HeadlessRunner.hpp"
 #include "app/SceneCheckCommand.hpp"
+#include "app/WindowRunner.hpp"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -22,7 +23,13 @@ int main(int argc, char** argv) {
         return snoozle::SceneCheckCommand::run(snoozle::HeadlessRunner::buildFolder(*options),
                                                std::cout);
     if (!options->headless) {
-        std::cerr << "snoozle: this build has no window yet; running headless\n";
+        std::string why;
+        if (snoozle::WindowRunner::displayAvailable(why)) {
+            const int status = snoozle::WindowRunner::run(*options, std::cout, std::cerr);
+            if (status != snoozle::WindowRunner::kNoWindow) return status;
+        } else {
+            std::cerr << "snoozle: " << why << "; running headless\n";
+        }
     }
     return snoozle::HeadlessRunner::run(*options, std::cout, std::cerr);
 }

@@ -1,0 +1,9 @@
+#include "app/RenderCallback.hpp"
+
+namespace snoozle {
+
+void RenderCallback::render(Scene& scene) {
+    if (fn_) fn_(scene);
+}
+
+}  // namespace snoozle

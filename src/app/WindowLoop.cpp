@@ -1,0 +1,71 @@
+#include "app/WindowLoop.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/Time.hpp"
+
+namespace snoozle {
+namespace {
+bool sameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+}  // namespace
+
+WindowLoop::WindowLoop(Engine& engine, std::function<void()> drawPaused)
+    : engine_(engine), drawPaused_(std::move(drawPaused)) {}
+
+WindowLoop::KeyAction WindowLoop::actionOf(std::string_view key) {
+    if (sameName(key, "Escape")) return KeyAction::TogglePause;
+    if (sameName(key, "F3")) return KeyAction::ToggleOverlay;
+    if (sameName(key, "F11")) return KeyAction::ToggleFullscreen;
+    return KeyAction::None;
+}
+
+bool WindowLoop::pressKey(std::string_view key) {
+    switch (actionOf(key)) {
+        case KeyAction::TogglePause:
+            userPaused_ = !userPaused_;
+            return true;
+        case KeyAction::ToggleOverlay:
+            overlay_ = !overlay_;
+            return true;
+        case KeyAction::ToggleFullscreen:
+            fullscreenToggle_ = true;
+            return true;
+        case KeyAction::None:
+            return false;
+    }
+    return false;
+}
+
+void WindowLoop::setFocused(bool focused) {
+    focused_ = focused;
+}
+
+bool WindowLoop::takeFullscreenToggle() {
+    return std::exchange(fullscreenToggle_, false);
+}
+
+bool WindowLoop::frame(double now) {
+    if (paused()) {
+        // Time spent paused is no frame time: the first frame after it is a normal one.
+        previous_.reset();
+        if (drawPaused_) drawPaused_();
+        return false;
+    }
+    const double dt = previous_ ? std::max(0.0, now - *previous_) : kFirstFrameTime;
+    previous_ = now;
+    lastStep_ = dt;
+    engine_.frame(dt);
+    steppedSeconds_ += std::min(dt, double(Time::kMaxFrameTime));
+    ++stepped_;
+    return true;
+}
+
+}  // namespace snoozle

@@ -1,0 +1,67 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Ref.hpp"
+#include "platform/ui/UiDrawList.hpp"
+
+namespace snoozle {
+
+class Canvas;
+class GameObject;
+class Image;
+class Scene;
+class ServicePanel;
+class Text;
+
+/// What the window draws over the game, laid out with the engine's own UI in a scene of its
+/// own that the game never sees. Two canvases: the services' one (a simulated ad or review
+/// panel with its title, countdown and close button; the bottom banner strip) belongs to the
+/// picture the player sees and goes into screenshots; the window's one (the paused shade, the
+/// F3 stats) is drawn on top of that for the window only. Sizes are in canvas units of a
+/// 540 x 960 reference, so they scale with the view.
+class WindowOverlay {
+  public:
+    WindowOverlay();
+    ~WindowOverlay();
+    WindowOverlay(const WindowOverlay&) = delete;
+    WindowOverlay& operator=(const WindowOverlay&) = delete;
+
+    /// Shows the services' state: the panel (or none) and whether the banner is up.
+    void showServices(const ServicePanel* panel, bool banner);
+    /// Shows the window's state: the paused shade and the stats text ("" hides it).
+    void showWindow(bool paused, const std::string& stats);
+    /// Lays both canvases out at the current screen size.
+    void layout();
+
+    /// The services' items, in draw order (after layout).
+    const std::vector<UiDrawItem>& serviceItems() const { return serviceItems_; }
+    /// The window's items, in draw order (after layout).
+    const std::vector<UiDrawItem>& windowItems() const { return windowItems_; }
+    /// Whether a panel covers the game.
+    bool panelOpen() const;
+    /// The close button in view pixels while it can be pressed (after layout), else nothing.
+    std::optional<UiRect> enabledClose() const;
+    /// The text lines of the panel as shown (title, detail, countdown, button), for checks.
+    std::vector<std::string> panelTexts() const;
+
+  private:
+    struct Parts {
+        Ref<GameObject> panel, banner, shade, stats;
+        Ref<Text> title, detail, countdown, closeLabel, statsText;
+        Ref<Image> closeButton;
+    };
+    void buildServices(Canvas& canvas);
+    void buildWindow(Canvas& canvas);
+
+    std::unique_ptr<Scene> scene_;
+    Ref<Canvas> services_, window_;
+    Parts parts_;
+    bool closeEnabled_ = false;
+    UiDrawList list_;
+    std::vector<UiDrawItem> serviceItems_, windowItems_;
+};
+
+}  // namespace snoozle

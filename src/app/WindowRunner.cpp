@@ -1,0 +1,302 @@
+#include "app/WindowRunner.hpp"
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "app/GameSetup.hpp"
+#include "app/HeadlessRunner.hpp"
+#include "app/LogRoute.hpp"
+#include "app/RenderCallback.hpp"
+#include "app/SdlWindow.hpp"
+#include "app/WindowDrawing.hpp"
+#include "app/automation/ScriptError.hpp"
+#include "app/automation/ScriptRecorder.hpp"
+#include "core/GameInfo.hpp"
+#include "platform/audio/AudioSystem.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/gl/GraphicsError.hpp"
+#include "platform/input/InputSystem.hpp"
+#include "platform/scene/AssetsFolder.hpp"
+#include "platform/scene/FileSceneSource.hpp"
+#include "platform/services/ServicesSystem.hpp"
+#include "platform/store/KeyValueStore.hpp"
+#include "platform/trace/EventTrace.hpp"
+#include "platform/trace/ScreenshotHook.hpp"
+#include "platform/ui/UISystem.hpp"
+
+namespace snoozle {
+namespace {
+
+constexpr int kRunFailed = 1;
+
+double now() {
+    using Clock = std::chrono::steady_clock;
+    static const Clock::time_point start = Clock::now();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+bool hasValue(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+// Installs the window's screenshots for as long as it lives.
+class ScreenshotsFrom {
+  public:
+    explicit ScreenshotsFrom(WindowDrawing& drawing) {
+        ScreenshotHook::set([&drawing](const std::filesystem::path& file, std::string& error) {
+            return drawing.screenshot(file, error);
+        });
+    }
+    ~ScreenshotsFrom() { ScreenshotHook::set({}); }
+    ScreenshotsFrom(const ScreenshotsFrom&) = delete;
+    ScreenshotsFrom& operator=(const ScreenshotsFrom&) = delete;
+};
+
+}  // namespace
+
+bool WindowRunner::displayAvailable(std::string& why) {
+    // A named driver (offscreen, kmsdrm, ...) needs no display server.
+    if (hasValue("SDL_VIDEODRIVER") || hasValue("DISPLAY") || hasValue("WAYLAND_DISPLAY"))
+        return true;
+    why = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+    return false;
+}
+
+int WindowRunner::run(const LaunchOptions& o, std::ostream& out, std::ostream& err) {
+    std::optional<ScriptProgram> program;
+    if (auto status = HeadlessRunner::loadScript(o, program, err)) return *status;
+    std::string why;
+    auto window = SdlWindow::open(GameInfo::title(), {kWidth, kHeight}, why);
+    if (!window) {
+        err << "snoozle: " << why << "; running headless\n";
+        return kNoWindow;
+    }
+    LogRoute log(o.verbose, out);
+    EventTrace::clear();
+    std::unique_ptr<WindowDrawing> drawing;
+    try {
+        drawing = std::make_unique<WindowDrawing>(assetsFolder());
+    } catch (const GraphicsError& e) {
+        err << "snoozle: " << e.what() << "\n";
+        return kRunFailed;
+    }
+    ScreenshotsFrom screenshots(*drawing);
+    Engine engine;
+    auto source = std::make_unique<FileSceneSource>(HeadlessRunner::buildFolder(o));
+    if (auto status = GameSetup::prepare(o, engine, std::move(source), out, err)) return *status;
+    if (o.verbose)
+        out << "Window: OpenGL " << window->description()
+            << (window->vsync() ? ", vsync" : ", no vsync") << "\n";
+    AudioSystem::current().useDevice();
+    WindowRunner runner(o, *window, engine, *drawing, out, err);
+    if (!program) return runner.interactive();
+    runner.scripted_ = true;
+    runner.fit();
+    return HeadlessRunner::play(o, engine, &*program, out, err);
+}
+
+WindowRunner::WindowRunner(const LaunchOptions& options, SdlWindow& window, Engine& engine,
+                           WindowDrawing& drawing, std::ostream& out, std::ostream& err)
+    : options_(options),
+      window_(window),
+      engine_(engine),
+      drawing_(drawing),
+      out_(out),
+      err_(err),
+      loop_(engine, [this] { drawGame(engine_.scene()); }) {
+    engine_.setRendering(true);
+    engine_.addSystem(std::make_unique<RenderCallback>([this](Scene& scene) {
+        drawGame(scene);
+        // A script steps the engine itself: each of its frames is shown as it is drawn.
+        if (!scripted_) return;
+        present();
+        window_.swap();
+        if (!pollEvents()) throw ScriptError("the window was closed before the script ended");
+    }));
+}
+
+WindowRunner::~WindowRunner() {
+    if (recordObserver_ && Engine::exists()) InputSystem::current().removeObserver(recordObserver_);
+}
+
+std::optional<long> WindowRunner::frameLimit() const {
+    if (options_.frames) return *options_.frames;
+    if (options_.seconds) return long(std::lround(*options_.seconds / options_.frameTime));
+    return std::nullopt;
+}
+
+int WindowRunner::interactive() {
+    InputSystem& input = InputSystem::current();
+    input.addSource(queue_);
+    fit();
+    if (!options_.record.empty()) {
+        const Vec2 reference = box_.size();
+        recorder_ = std::make_unique<ScriptRecorder>(options_.frameTime, reference);
+        recordObserver_ = input.addObserver([this, reference, &input](const InputEvent& e) {
+            // Recorded in the size the session began with, so a resized window replays alike.
+            InputEvent scaled = e;
+            scaled.pixels = e.pixels * reference / input.screenSize();
+            recorder_->record(loop_.steppedSeconds(), scaled);
+        });
+    }
+    const std::optional<long> limit = frameLimit();
+    std::optional<std::string> failure;
+    while (!limit || loop_.framesStepped() < *limit) {
+        const double start = now();
+        if (!pollEvents()) break;
+        if (loop_.takeFullscreenToggle()) window_.toggleFullscreen();
+        fit();
+        if (loop_.frame(start)) {
+            meter_.add(loop_.lastFrameTime(), engine_.stats());
+            if (loop_.framesStepped() == 1 && !engine_.lastLoadError().empty()) {
+                failure = "snoozle: " + engine_.lastLoadError();
+                break;
+            }
+        }
+        present();
+        window_.swap();
+        pace(start);
+    }
+    return finish(failure);
+}
+
+int WindowRunner::finish(std::optional<std::string> failure) {
+    const auto add = [&failure](const std::string& line) {
+        failure = (failure ? *failure + "\n" : "") + line;
+    };
+    std::string error;
+    if (recorder_ && !recorder_->save(options_.record, error)) add("--record: " + error);
+    if (!options_.screenshot.empty() && !ScreenshotHook::take(options_.screenshot, error))
+        add("--screenshot: " + options_.screenshot + ": " + error);
+    if (failure) err_ << *failure << "\n";
+    if (options_.verbose)
+        out_ << GameInfo::title() << " window: " << loop_.framesStepped() << " frames, "
+             << Time::time() << " s of game time, " << Time::physicsStepCount()
+             << " physics steps, saves in " << engine_.store().file().string()
+             << (failure ? ", failed" : ", passed") << "\n";
+    return failure ? kRunFailed : 0;
+}
+
+bool WindowRunner::pollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        handle(event);
+    return !quit_;
+}
+
+void WindowRunner::handle(const SDL_Event& e) {
+    const Vec2 window = window_.windowSize();
+    const auto finger = [&] { return Vec2(e.tfinger.x, e.tfinger.y) * window; };
+    switch (e.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            return;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) loop_.setFocused(true);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) loop_.setFocused(false);
+            return;
+        default:
+            break;
+    }
+    if (scripted_) return;  // the script is the only input of a scripted run
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            handleKey(e, e.type == SDL_KEYDOWN);
+            break;
+        // Touch also arrives as mouse events from SDL's touch mouse; the finger events say it.
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                pointerDown({float(e.button.x), float(e.button.y)});
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                pointerUp({float(e.button.x), float(e.button.y)});
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                pointerMove({float(e.motion.x), float(e.motion.y)});
+            break;
+        case SDL_FINGERDOWN:
+            if (finger_) break;  // one finger plays; the others are ignored
+            finger_ = e.tfinger.fingerId;
+            pointerDown(finger());
+            break;
+        case SDL_FINGERMOTION:
+            if (finger_ == e.tfinger.fingerId) pointerMove(finger());
+            break;
+        case SDL_FINGERUP:
+            if (finger_ != e.tfinger.fingerId) break;
+            finger_.reset();
+            pointerUp(finger());
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowRunner::handleKey(const SDL_Event& e, bool down) {
+    if (e.key.repeat) return;
+    const std::string name = SDL_GetKeyName(e.key.keysym.sym);
+    if (name.empty()) return;
+    if (WindowLoop::actionOf(name) != WindowLoop::KeyAction::None) {
+        if (down) loop_.pressKey(name);
+        return;
+    }
+    if (loop_.paused()) return;
+    queue_->push(down ? InputEvent::keyDown(name) : InputEvent::keyUp(name));
+}
+
+// While paused nothing new starts; a release still ends the game's press, so the game does
+// not go on believing the finger is down.
+void WindowRunner::pointerDown(Vec2 windowPoint) {
+    if (!loop_.paused()) router_.press(box_.toView(windowPoint));
+}
+
+void WindowRunner::pointerMove(Vec2 windowPoint) {
+    if (!loop_.paused()) router_.move(box_.toView(windowPoint));
+}
+
+void WindowRunner::pointerUp(Vec2 windowPoint) {
+    if (router_.release(box_.toView(windowPoint))) ServicesSystem::current().pressClose();
+}
+
+void WindowRunner::fit() {
+    box_ = Letterbox(window_.windowSize(), window_.drawableSize());
+    InputSystem::current().setScreenSize(box_.size());
+    router_.setView(box_.size());
+}
+
+void WindowRunner::drawGame(Scene& scene) {
+    ServicesSystem& services = ServicesSystem::current();
+    overlay_.showServices(services.panel(), services.bannerShown());
+    std::string stats;
+    if (loop_.overlayShown()) {
+        // Built again only while the stats show: the frame renderer keeps its own list.
+        UISystem* ui = UISystem::current();
+        SceneCounts counts{scene.objectCount(), ui ? ui->drawList().size() : 0,
+                           drawing_.sceneDraws(), drawing_.uiDraws(), engine_.stats().physicsSteps};
+        stats = meter_.text(counts);
+    }
+    overlay_.showWindow(loop_.paused(), stats);
+    drawing_.drawFrame(scene, overlay_, box_.size());
+    router_.setPanel(overlay_.panelOpen(), overlay_.enabledClose());
+}
+
+void WindowRunner::present() {
+    drawing_.present(box_, window_.drawableSize(), overlay_, true);
+}
+
+// Without vsync the loop would spin as fast as it can; hold it near the display's rate.
+void WindowRunner::pace(double frameStart) {
+    if (window_.vsync()) return;
+    const double left = WindowLoop::kFirstFrameTime - (now() - frameStart);
+    if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+}
+
+}  // namespace snoozle

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "app/FrameMeter.hpp"
+#include "app/WindowOverlay.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/input/InputSystem.hpp"
+#include "platform/services/ServicePanel.hpp"
+
+namespace snoozle {
+namespace {
+
+class WindowOverlayTest : public ::testing::Test {
+  protected:
+    Engine engine;
+    WindowOverlay overlay;
+};
+
+TEST_F(WindowOverlayTest, APanelCountsDownBeforeItsCloseButtonCanBePressed) {
+    ServicePanel panel(ServicePanel::Kind::Rewarded, "Rewarded video: Shop_Money", 5, "Shop_Money");
+    overlay.showServices(&panel, false);
+    overlay.layout();
+    EXPECT_TRUE(overlay.panelOpen());
+    EXPECT_EQ(
+        overlay.panelTexts(),
+        (std::vector<std::string>{"Rewarded video", "Rewarded video: Shop_Money", "5", "Close"}));
+    EXPECT_FALSE(overlay.enabledClose()) << "the countdown is running";
+    EXPECT_GE(overlay.serviceItems().size(), 5u) << "backdrop, three texts, button, label";
+    EXPECT_TRUE(overlay.windowItems().empty());
+
+    panel.advance(5);
+    overlay.showServices(&panel, false);
+    overlay.layout();
+    ASSERT_TRUE(overlay.enabledClose());
+    const UiRect close = *overlay.enabledClose();
+    // 260 x 84 canvas units centred at a fifth of the height; one unit is a pixel at 540 x 960.
+    EXPECT_NEAR(close.center().x, 270, 0.5);
+    EXPECT_NEAR(close.center().y, 192, 0.5);
+    EXPECT_NEAR(close.size.x, 260, 0.5);
+    EXPECT_EQ(overlay.panelTexts()[2], "") << "no countdown once it is over";
+}
+
+TEST_F(WindowOverlayTest, TheCloseButtonScalesWithTheView) {
+    InputSystem::current().setScreenSize({1080, 1920});
+    ServicePanel panel(ServicePanel::Kind::Interstitial, "Interstitial", 0);
+    overlay.showServices(&panel, true);
+    overlay.layout();
+    ASSERT_TRUE(overlay.enabledClose());
+    EXPECT_NEAR(overlay.enabledClose()->center().y, 384, 0.5);
+    EXPECT_NEAR(overlay.enabledClose()->size.x, 520, 0.5);
+}
+
+TEST_F(WindowOverlayTest, BannerShadeAndStatsShowOnlyWhenAsked) {
+    overlay.layout();
+    EXPECT_TRUE(overlay.serviceItems().empty());
+    EXPECT_TRUE(overlay.windowItems().empty());
+    EXPECT_FALSE(overlay.panelOpen());
+    EXPECT_FALSE(overlay.enabledClose());
+
+    overlay.showServices(nullptr, true);
+    overlay.showWindow(true, "frame 16.7 ms");
+    overlay.layout();
+    EXPECT_EQ(overlay.serviceItems().size(), 2u) << "the banner strip and its label";
+    EXPECT_EQ(overlay.windowItems().size(), 4u) << "shade, its label, stats box, stats text";
+    const UiRect banner = {
+        overlay.serviceItems()[0].screenCorners[0],
+        overlay.serviceItems()[0].screenCorners[2] - overlay.serviceItems()[0].screenCorners[0]};
+    EXPECT_EQ(banner.min, Vec2(0, 0));
+    EXPECT_NEAR(banner.size.x, 540, 0.5) << "the whole width, at the bottom";
+}
+
+TEST(WindowFrameMeterTest, AveragesTheLastFramesAndWritesTheSplit) {
+    FrameMeter meter;
+    EXPECT_EQ(meter.frameMs(), 0);
+    for (int i = 0; i < 100; ++i) {
+        FrameStats s;
+        s.logicMs = i < 40 ? 100 : 2;  // old frames fall out of the average
+        s.physicsMs = 1;
+        s.rigMs = 0.5;
+        s.renderMs = 3;
+        s.physicsSteps = 1;
+        meter.add(i < 40 ? 1.0 : 0.02, s);
+    }
+    EXPECT_EQ(meter.frames(), FrameMeter::kWindow);
+    EXPECT_DOUBLE_EQ(meter.frameMs(), 20);
+    EXPECT_DOUBLE_EQ(meter.average().logicMs, 2);
+    const std::string text = meter.text({325, 40, 12, 3, 1});
+    EXPECT_EQ(text,
+              "frame 20.00 ms (50 fps)\n"
+              "logic 2.00  physics 1.00 ms\n"
+              "rig 0.50  render 3.00 ms\n"
+              "objects 325  UI items 40\n"
+              "draws: scene 12  UI 3\n"
+              "physics steps 1");
+}
+
+}  // namespace
+}  // namespace snoozle
