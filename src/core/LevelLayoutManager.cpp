@@ -7,6 +7,8 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/store/KeyValueStore.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace snoozle {
 
@@ -30,7 +32,10 @@ nlohmann::json FieldCodec<SpecialLevelInformation>::write(const SpecialLevelInfo
 
 void LevelLayoutManager::describe(TypeBuilder<LevelLayoutManager>& b) {
     b.field("_gameCanvas", &LevelLayoutManager::_gameCanvas)
-        .field("specialLevelInformationList", &LevelLayoutManager::specialLevelInformationList);
+        .field("specialLevelInformationList", &LevelLayoutManager::specialLevelInformationList)
+        .requiresChildrenOf("_gameCanvas", {kStripPath, "2/10/0/*/0", "2/10/0/*/1", "2/10/0/*/2"})
+        .requireChildOf("_gameCanvas", "2/10/0/*/3", "Image")
+        .requireChildOf("_gameCanvas", "2/10/0/*/4", "Text");
 }
 
 void LevelLayoutManager::onCreate() {
@@ -123,8 +128,15 @@ void LevelLayoutManager::setupSlot(Transform& slot, int i, int level,
     slot.child(0).gameObject().setActive(i == 0);
     slot.child(1).gameObject().setActive(i == 1);
     slot.child(2).gameObject().setActive(i >= 2);
-    slot.child(3).gameObject().setActive(special);
-    slot.child(4).gameObject().setActive(!special);
+    GameObject& icon = slot.child(3).gameObject();
+    GameObject& number = slot.child(4).gameObject();
+    icon.setActive(special);
+    number.setActive(!special);
+    // The checker guarantees both components in the game's scenes; a strip built in code may
+    // leave them out, and then only the markers change.
+    if (Image* image = icon.getComponent<Image>(); image && special)
+        image->setSprite(CurrentSpecialLevelIcon(entry));
+    if (Text* text = number.getComponent<Text>()) text->setText(std::to_string(n));
     Log::write("Milestone debug " + std::to_string(i) + " level index " + std::to_string(entry) +
                " is special " + (special ? "True" : "False"));
 }

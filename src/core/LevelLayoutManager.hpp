@@ -38,6 +38,8 @@ class LevelLayoutManager : public Component, public ManagerSingleton<LevelLayout
         "001-002-045-003-004-046-012-028-032-033-034-038-037-053-010-050-015-008-009-029-026-030-"
         "044-016-018-019-021-022-023-036-024-025-027-031-020-013-005-006-007-011-014-017-039-040-"
         "047";
+    /// Where the milestone strip sits below the game canvas.
+    static constexpr const char* kStripPath = "2/10/0";
 
     Ref<GameObject> _gameCanvas;
     Ref<Transform> _milestoneObejctParent;

@@ -22,7 +22,8 @@ void load(int buildIndex) {
 SNOOZLE_REGISTER(SceneSystem);
 
 void SceneSystem::describe(TypeBuilder<SceneSystem>& b) {
-    b.field("sceneTypes", &SceneSystem::sceneTypes)
+    b.enumNames<SceneTypes>({"Logo", "Loading", "Game", "Garden"})
+        .field("sceneTypes", &SceneSystem::sceneTypes)
         .method("LoadNexLevel", &SceneSystem::LoadNexLevel)
         .method("OpenGardenScene", &SceneSystem::OpenGardenScene)
         .method("OpenCurrentLevel", &SceneSystem::OpenCurrentLevel)

@@ -9,7 +9,10 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Transform.hpp"
+#include "platform/scene/FileSceneSource.hpp"
 #include "platform/store/KeyValueStore.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace snoozle {
 namespace {
@@ -22,6 +25,13 @@ class WinListener : public Component {
   public:
     void onStart() override { EventManager::OnWin.add<&WinListener::heard>(this); }
     void onDisable() override { EventManager::OnWin.remove<&WinListener::heard>(this); }
+    void heard() { gHeard += name() + ";"; }
+};
+
+// Answers OnStart with its own name, so a raise shows the order of the handlers.
+class StartListener : public Component {
+    SNOOZLE_COMPONENT(StartListener, Component)
+  public:
     void heard() { gHeard += name() + ";"; }
 };
 
@@ -147,6 +157,31 @@ TEST_F(GameFlowTest, EventsReachOnlyTheCurrentSceneAndRaiseWithoutListenersIsHar
     EXPECT_EQ(scene(), 1) << "OnNextLevel loads the loading scene";
 }
 
+TEST_F(GameFlowTest, HandlersRunInSubscriptionOrderAndRemoveDropsTheLastEqualEntry) {
+    engine.setSceneSource(nullptr);
+    StartListener* a = nullptr;
+    StartListener* b = nullptr;
+    engine.loadScene([&](Scene& s) {
+        a = &s.createObject("A").addComponent<StartListener>();
+        b = &s.createObject("B").addComponent<StartListener>();
+    });
+    engine.frame(1.0 / 60);
+    EventManager::OnStart.add<&StartListener::heard>(a);
+    EventManager::OnStart.add<&StartListener::heard>(b);
+    EventManager::OnStart.add<&StartListener::heard>(a);
+    EventManager::StartEvent();
+    EXPECT_EQ(gHeard, "A;B;A;") << "a handler added twice runs twice";
+    gHeard.clear();
+    EventManager::OnStart.remove<&StartListener::heard>(a);
+    EventManager::StartEvent();
+    EXPECT_EQ(gHeard, "A;B;") << "remove takes the last equal entry away, not the first";
+    EventManager::OnStart.remove<&StartListener::heard>(a);
+    EventManager::OnStart.remove<&StartListener::heard>(b);
+    gHeard.clear();
+    EventManager::StartEvent();
+    EXPECT_EQ(gHeard, "");
+}
+
 TEST_F(GameFlowTest, SecondManagerDoesNotTakeTheSlot) {
     engine.setSceneSource(nullptr);
     engine.loadScene([](Scene& s) {
@@ -173,10 +208,27 @@ void buildCanvas(Scene& s) {
         Transform& t = s.createObject("Slot" + std::to_string(slot), parent).transform();
         for (int c = 0; c < 5; ++c)
             s.createObject("Part" + std::to_string(c), &t);
+        t.child(3).gameObject().addComponent<Image>();
+        t.child(4).gameObject().addComponent<Text>();
     }
     auto& layout = s.createObject("Layout").addComponent<LevelLayoutManager>();
     layout._gameCanvas = Ref<GameObject>(canvas);
-    layout.specialLevelInformationList = {{45, "textures/star.png"}};
+    layout.specialLevelInformationList = {{45, "sprites/icons/camera.png"}};
+}
+
+// What one slot shows: "" when inactive, "icon:<sprite>" for a special level, else the number.
+std::string shown(Transform& slot) {
+    if (!slot.gameObject().activeSelf()) return "";
+    if (slot.child(3).gameObject().activeSelf())
+        return "icon:" + slot.child(3).gameObject().getComponent<Image>()->sprite();
+    return slot.child(4).gameObject().getComponent<Text>()->text();
+}
+
+std::vector<std::string> shownStrip(Transform& strip) {
+    std::vector<std::string> out;
+    for (int i = 0; i < strip.childCount(); ++i)
+        out.push_back(shown(strip.child(i)));
+    return out;
 }
 
 TEST_F(GameFlowTest, MilestoneStripShowsPreviousCurrentAndComingLevels) {
@@ -205,6 +257,63 @@ TEST_F(GameFlowTest, MilestoneStripShowsPreviousCurrentAndComingLevels) {
         EXPECT_NE(std::find(lines.begin(), lines.end(), c.log), lines.end()) << c.level;
     }
     Log::setSink({});
+}
+
+TEST_F(GameFlowTest, MilestoneStripWritesNumbersAndIconsForBothOrders) {
+    const std::string camera = "icon:sprites/icons/camera.png";
+    struct Case {
+        bool alternative;
+        int level;
+        std::vector<std::string> slots;
+    };
+    const Case cases[] = {
+        {false, 1, {"", "1", "2", camera}},      {false, 54, {"53", "54", "55", "56"}},
+        {false, 55, {"54", "55", "56", camera}}, {true, 1, {"", "1", "2", camera}},
+        {true, 46, {"45", "46", "47", camera}},  {true, 54, {"53", "54", "55", "56"}},
+    };
+    engine.loadScene(buildCanvas);
+    engine.frame(1.0 / 60);
+    LevelLayoutManager& layout = *LevelLayoutManager::instance;
+    for (const Case& c : cases) {
+        store().setInt(StoredKeys::CurrentLevel, c.level);
+        layout._levelLayoutAlternative01 = c.alternative;
+        Transform& strip = *layout._milestoneObejctParent;
+        strip.child(0).gameObject().setActive(true);
+        layout.SetupMilestoneUI();
+        EXPECT_EQ(shownStrip(strip), c.slots) << c.level << (c.alternative ? " alt" : "");
+    }
+}
+
+// The stand-in level of the game's own build: its strip has five slots, and the special
+// records of the scene mark entries 45, 17 and 37.
+TEST_F(GameFlowTest, GameLevelSceneStripForBothOrders) {
+    engine.setSceneSource(
+        std::make_unique<FileSceneSource>(std::filesystem::path(SNOOZLE_TEST_DIR) / "../assets"));
+    const std::string camera = "icon:sprites/icons/camera.png";
+    const std::string note = "icon:sprites/icons/note.png";
+    const std::string ball = "icon:sprites/icons/ball.png";
+    struct Case {
+        bool alternative;
+        int level;
+        std::vector<std::string> slots;
+    };
+    const Case cases[] = {
+        {false, 1, {"", "1", "2", camera, "4"}},       {false, 5, {"4", "5", note, "7", "8"}},
+        {false, 55, {"54", "55", "56", camera, "58"}}, {true, 12, {"11", "12", ball, "14", "15"}},
+        {true, 55, {"54", "55", "56", "57", ball}},
+    };
+    for (const Case& c : cases) {
+        store().setInt(StoredKeys::CurrentLevel, c.level);
+        open(2);
+        ASSERT_EQ(engine.lastLoadError(), "");
+        LevelLayoutManager& layout = *LevelLayoutManager::instance;
+        if (c.alternative) {
+            layout._levelLayoutAlternative01 = true;
+            layout.SetupMilestoneUI();
+        }
+        EXPECT_EQ(shownStrip(*layout._milestoneObejctParent), c.slots)
+            << c.level << (c.alternative ? " alt" : "");
+    }
 }
 
 TEST(StoredKeysTest, KeysWithAVariablePart) {
