@@ -1,55 +1,19 @@
 // The game's boot and scene sequence on the real build, driven by automation scripts: the
 // program itself for what a player can do, the in-process runner for steps that only the
-// level user interface will call (they use the test's `call` command).
+// level user interface will call (scripts reach them with `call`).
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <fstream>
 #include <sstream>
 
 #include "app/HeadlessRunner.hpp"
 #include "app/SnoozleProcess.hpp"
-#include "app/automation/ObjectPath.hpp"
-#include "app/automation/ScriptCommands.hpp"
-#include "app/automation/ScriptError.hpp"
-#include "app/automation/ScriptRun.hpp"
-#include "platform/core/Engine.hpp"
-#include "platform/core/GameObject.hpp"
 
 namespace snoozle {
 namespace {
 
 const std::string kScripts = std::string(SNOOZLE_TEST_DIR) + "/core/scripts/";
 const std::string kAssets = std::string(SNOOZLE_TEST_DIR) + "/../assets";
-
-MethodArg argumentOf(const ScriptWord& w) {
-    int value = 0;
-    auto [end, ec] = std::from_chars(w.text.data(), w.text.data() + w.text.size(), value);
-    if (!w.quoted && ec == std::errc() && end == w.text.data() + w.text.size()) return value;
-    return w.text;
-}
-
-// `call PATH Class.Operation [ARG]`: calls an operation registered by name on the first
-// component of that class on the object, as a scene binding would.
-ScriptAction prepareCall(const ScriptArgs& a) {
-    if (a.size() < 2 || a.size() > 3) throw ScriptError("usage: call PATH Class.Operation [ARG]");
-    const std::string path = a[0].text;
-    const size_t dot = a[1].text.find('.');
-    if (dot == std::string::npos) throw ScriptError("'" + a[1].text + "' is not Class.Operation");
-    const std::string type = a[1].text.substr(0, dot), method = a[1].text.substr(dot + 1);
-    const MethodArg arg = a.size() == 3 ? argumentOf(a[2]) : MethodArg{};
-    return [=](ScriptRun& run) {
-        std::string why;
-        GameObject* go = ObjectPath::find(run.engine().scene(), path, why);
-        if (!go) throw ScriptError(why);
-        const TypeInfo* info = TypeRegistry::find(type);
-        Component* c = info ? go->getComponent(*info) : nullptr;
-        if (!c) throw ScriptError("'" + path + "' holds no " + type);
-        if (!c->callByName(method, arg)) throw ScriptError(type + " has no operation " + method);
-    };
-}
-
-const bool kCallAdded = (ScriptCommands::add("call", prepareCall), true);
 
 struct FlowRun {
     int code;
@@ -71,21 +35,6 @@ FlowRun program(const std::string& name, std::vector<std::string> extra) {
     args.insert(args.end(), extra.begin(), extra.end());
     const test::ProcessResult r = test::runSnoozle(args, dir);
     return {r.exitCode, r.out, r.err};
-}
-
-// The same run inside the test process, where the `call` command is known.
-FlowRun inProcess(const std::string& name, int level) {
-    EXPECT_TRUE(kCallAdded);
-    LaunchOptions o;
-    o.headless = true;
-    o.assetsDir = kAssets;
-    o.script = kScripts + name + ".txt";
-    o.dataDir = test::freshFolder("flow-" + name).string();
-    o.level = level;
-    o.frames = 600;
-    std::ostringstream out, err;
-    const int code = HeadlessRunner::run(o, out, err);
-    return {code, out.str(), err.str()};
 }
 
 TEST(GameFlowScriptTest, FreshDataFolderBootsLogoLoadingThenSceneTwo) {
@@ -112,33 +61,46 @@ TEST(GameFlowScriptTest, MilestoneStripOnTheLevelScene) {
 }
 
 TEST(GameFlowScriptTest, NextLevelStepFromLevelFourOpensTheGardenThenLevelsFiveAndSix) {
-    const FlowRun r = inProcess("next-level-from-four", 4);
+    const FlowRun r = program("next-level-from-four", {"--level", "4"});
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.code, 0);
 }
 
 TEST(GameFlowScriptTest, SelectedLevelIsClampedAndGoesThroughTheGardenCheck) {
-    const FlowRun r = inProcess("selected-level", 1);
+    const FlowRun r = program("selected-level", {"--level", "1"});
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.code, 0);
 }
 
-TEST(GameFlowScriptTest, CallCommandNamesWhatItCannotFind) {
-    const auto dir = test::freshFolder("flow-call");
-    {
-        std::ofstream s(dir / "call.txt");
-        s << "call Systems SceneSystem.NoSuchStep\n";
+// A call that cannot be made stops the run and names the line and what is wrong: class,
+// operation and argument when the script loads, the object when the line is reached.
+TEST(GameFlowScriptTest, CallCommandNamesWhatItCannotDo) {
+    const struct {
+        const char* line;
+        const char* error;
+    } kCases[] = {
+        {"call Systems SceneSystem.NoSuchStep", "SceneSystem has no operation NoSuchStep"},
+        {"call Systems NoSuchClass.Step", "no component class NoSuchClass"},
+        {"call Systems SceneSystem", "'SceneSystem' is not Class.Operation"},
+        {"call Systems SceneSystem.GoToSelectedLevel", "takes one argument"},
+        {"call Systems SceneSystem.GoToSelectedLevel 1.5", "'1.5' is not a whole number"},
+        {"call Nobody SceneSystem.GoToSelectedLevel 3", "Nobody"},
+        {R"(call "Main Camera" SceneSystem.GoToSelectedLevel 3)", "holds no SceneSystem"},
+    };
+    for (const auto& c : kCases) {
+        const auto dir = test::freshFolder("flow-call");
+        std::ofstream(dir / "call.txt") << c.line << "\n";
+        LaunchOptions o;
+        o.assetsDir = kAssets;
+        o.script = (dir / "call.txt").string();
+        o.dataDir = dir.string();
+        o.scene = 1;
+        o.frames = 10;
+        std::ostringstream out, err;
+        EXPECT_NE(HeadlessRunner::run(o, out, err), 0) << c.line;
+        EXPECT_NE(err.str().find(c.error), std::string::npos) << c.line << "\n" << err.str();
+        EXPECT_NE(err.str().find("call.txt:1"), std::string::npos) << err.str();
     }
-    LaunchOptions o;
-    o.assetsDir = kAssets;
-    o.script = (dir / "call.txt").string();
-    o.dataDir = dir.string();
-    o.scene = 1;
-    o.frames = 10;
-    std::ostringstream out, err;
-    EXPECT_EQ(HeadlessRunner::run(o, out, err), 1);
-    EXPECT_NE(err.str().find("SceneSystem has no operation NoSuchStep"), std::string::npos)
-        << err.str();
 }
 
 }  // namespace

@@ -4,13 +4,16 @@
 #include <optional>
 #include <sstream>
 
+#include "app/automation/ObjectPath.hpp"
 #include "app/automation/PrefText.hpp"
 #include "app/automation/ScriptConditions.hpp"
 #include "app/automation/ScriptError.hpp"
 #include "app/automation/ScriptRun.hpp"
 #include "app/automation/ScriptValues.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/core/TypeRegistry.hpp"
 #include "platform/input/ButtonFinders.hpp"
 #include "platform/services/ServiceCommands.hpp"
 #include "platform/trace/ScreenshotHook.hpp"
@@ -192,6 +195,48 @@ ScriptAction log(const ScriptArgs& a) {
     return [text](ScriptRun& run) { run.out() << text << "\n"; };
 }
 
+// The script word as the argument type the operation takes (its MethodArg alternative).
+MethodArg argumentFor(const MethodInfo& m, const ScriptWord& w) {
+    switch (m.argIndex) {
+        case 1:
+            return V::flag(w);
+        case 2: {
+            const double v = V::number(w, "a whole number");
+            if (v != double(int(v))) throw ScriptError("'" + w.text + "' is not a whole number");
+            return int(v);
+        }
+        case 3:
+            return float(V::number(w, "a number"));
+        default:
+            return w.text;
+    }
+}
+
+// `call PATH Class.Operation [ARG]`: runs an operation registered by name on the first component
+// of that class on the object, as a scene binding would. Class, operation and argument are checked
+// when the script loads; the object when the line is reached.
+ScriptAction call(const ScriptArgs& a) {
+    V::count(a, 2, 3, "call PATH Class.Operation [ARG]");
+    const std::string path = a[0].text, name = a[1].text;
+    const size_t dot = name.find('.');
+    if (dot == std::string::npos) throw ScriptError("'" + name + "' is not Class.Operation");
+    const TypeInfo* type = TypeRegistry::find(name.substr(0, dot));
+    if (!type) throw ScriptError("no component class " + name.substr(0, dot));
+    const MethodInfo* method = type->findMethod(name.substr(dot + 1));
+    if (!method) throw ScriptError(type->name + " has no operation " + name.substr(dot + 1));
+    if ((a.size() == 3) != (method->argIndex != 0))
+        throw ScriptError(name + (method->argIndex ? " takes one argument" : " takes no argument"));
+    const MethodArg arg = a.size() == 3 ? argumentFor(*method, a[2]) : MethodArg{};
+    return [=](ScriptRun& run) {
+        std::string why;
+        GameObject* go = ObjectPath::find(run.engine().scene(), path, why);
+        if (!go) throw ScriptError(why);
+        Component* c = go->getComponent(*type);
+        if (!c) throw ScriptError("'" + path + "' holds no " + type->name);
+        method->call(*c, arg);
+    };
+}
+
 // A command of the simulated services ("ad fill on", "review fail"): its words are checked when
 // the script loads and run on the engine's services when the line is reached.
 ScriptCommand service(std::string name) {
@@ -225,6 +270,7 @@ Table makeTable() {
         {"timescale", timescale},
         {"screenshot", screenshot},
         {"log", log},
+        {"call", call},
     };
     for (const std::string& name : serviceCommandNames())
         t[name] = service(name);
