@@ -1,0 +1,80 @@
+#pragma once
+#include <string_view>
+
+namespace snoozle {
+
+class Collider;
+class GameObject;
+class PlayerController;
+class SnoozleCharacter;
+class Transform;
+
+/// Where the character and the touch control call into parts of the game that are not built
+/// yet: the level user interface, the advertising manager, the cinematic framework, the
+/// interactions, the human characters, the haptic settings. Each operation names the class and
+/// operation it stands for and does nothing (or answers "nothing there") until that class
+/// exists; then its body becomes the real call. Listed in docs/character-control.md.
+/// The A/B switches the character takes from the A/B manager (ABTestManager), at their
+/// defaults until that manager exists.
+struct CharacterABFlags {
+    bool skipRewarded = false, centerDraggedLimbs = false, ragdollPassOut = false;
+    bool outlinePulsate = false, greenSpherePulsate = false, specialLevelTutorialsOpen = false;
+    bool easierToReadText = false, voiceOverAudio = false, increaseSpeedDuringLevel = false;
+    bool grabObjectsBeforCharacter = false, improvedControlls = false;
+};
+
+class CharacterSeams {
+  public:
+    /// SDKManager.SDKLevelStarted: reports the level start to analytics.
+    static void levelStarted();
+    /// BaseCinematic.CinematicStart: plays the opening cinematic, which later gives control.
+    static void startOpeningCinematic(SnoozleCharacter& character);
+    /// BaseCinematic.CinematicUpdate: the opening cinematic's per-frame step.
+    static void cinematicUpdate(SnoozleCharacter& character);
+    /// CinematicController action list, EnterBehavior on action `index`.
+    static void actionCinematic(SnoozleCharacter& character, int index);
+    /// UIManager.StartGameUI: the in-game screen at the start of play.
+    static void startGameUI();
+    /// UIManager: hide the coin counter and trophy button, show restart, set gameStarted.
+    static void markGameStarted();
+    /// UIManager: whether the photo fill bar is shown; the photo button otherwise appears.
+    static void familyPhotoGrab(int grabs);
+    /// UIManager.OpenEvidenceUI: the paper evidence view.
+    static void openEvidenceUI();
+    /// UIManager.CloseEvidenceUI for the evidence on this object, clearing paperEvidence.
+    static void closeEvidenceUI(GameObject& evidence);
+    /// UIManager.OpenGuiltyUI: the guilty screen.
+    static void openGuiltyUI();
+    /// UIManager's mask canvas, whose children are the mask labels; none yet.
+    static Transform* maskLabelCanvas();
+    /// UIManager speech text of the character; none yet.
+    static Transform* speechText();
+    /// UIManager's game canvas (cursor and onboarding hand); none yet.
+    static Transform* gameCanvas();
+    /// HumanInteractStates.CallEndLevel on the scene's human character.
+    static void callEndLevel();
+    /// SnoozleInteraction.canGrabThrowObject of a "ThrowObject"; false until interactions exist.
+    static bool throwObjectAllowed(GameObject& object);
+    /// SnoozleInteraction two levels above a tapped obstacle: hide its onboarding, switch it off.
+    static void disableObstacleInteraction(GameObject& obstacle);
+    /// Plant and falling-object behaviours of a tapped plant: hide their onboarding objects.
+    static void hidePlantOnboarding(GameObject& plant);
+    /// The bound SnoozleInteraction: clear canInteract and stopInteract when it uses effector.
+    static void releaseBoundInteraction(PlayerController& controller, int effector);
+    /// interactionPartCanChange on every interaction of the controller's list.
+    static void allowInteractionPartChange(PlayerController& controller);
+    /// The bound interaction's fight step (canFight).
+    static void fightHappens(PlayerController& controller);
+    /// The Agent level's interaction gun: detect targets.
+    static void agentGunDetect(PlayerController& controller);
+    /// AnimationTriggerObjectBehaviour._clampIndex of the level's animation object; 0 until then.
+    static int animationClampIndex(GameObject* animObject);
+    /// ABTestManager's current flags; the defaults until it exists.
+    static CharacterABFlags abFlags();
+    /// HapticManager.SoftVibration.
+    static void softVibration();
+    /// HapticManager.WarningVibration.
+    static void warningVibration();
+};
+
+}  // namespace snoozle

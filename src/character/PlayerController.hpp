@@ -1,0 +1,160 @@
+#pragma once
+#include <vector>
+
+#include "character/CharacterTypes.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/math/Math.hpp"
+#include "platform/rig/FullBodyIK.hpp"
+#include "platform/scene/LayerMask.hpp"
+#include "platform/tween/Sequence.hpp"
+
+namespace snoozle {
+
+class Camera;
+class ConfigurableJoint;
+class IK_Target;
+class MaskLevel;
+class Rigidbody;
+class SnoozleCharacter;
+struct RaycastHit;
+
+/// The one-finger control: once per frame, after every other frame step, it reads the finger;
+/// a touch on a limb handle binds that limb's IK effector to the finger target and drives it
+/// while the finger is held (limb control), a lift lets go. The same touch is cast against
+/// the level's tappable objects, tools, evidence and masks.
+class PlayerController : public Component {
+    SNOOZLE_COMPONENT(PlayerController, Component)
+  public:
+    static constexpr float kRayLength = 100;
+
+    // Scene configuration.
+    MovementType movementType = MovementType::Normal;
+    bool poseLevel = false, pendulumLevel = false;
+    bool pathYTransportLevel = false, pathZTransportLevel = false;
+    bool useHandCursor = false;
+    LayerMask layerMask, objectLayerMask, specialEventMask, evidenceMask, guiltyMask;
+    Ref<Transform> ikTargetObject, rangeObject, pendulumTarget, cuffTarget;
+    Ref<GameObject> posingObject;
+    Ref<FullBodyIK> ikController;
+    Ref<Transform> evidences;
+    std::vector<Ref<Collider>> levelColliders;
+    float pendulumOffset = 0, oppositeWayRestricter = 0;
+    float lerpIndex = 0, firstLerpIndex = 0, secondLerpIndex = 0;
+    Ref<Transform> heightPath, lowerPath;
+    Ref<Transform> xRestrictionPoint, xRestrictionPoint2, yRestrictionPoint;
+    Ref<Transform> restrictionObject;
+    float xRestrictionValue = 0, yRestrictionValue = 0;
+    bool zMovementOpen = false, gunCannotRestrict = false, gravityGun = false;
+
+    // Run-time state.
+    bool canHold = false, _hasDetected = false;
+    Ref<IK_Target> ikTarget;
+    EffectorRef _ikEffector;
+    float horizontalRange = 0, verticalRange = 0;
+    Ref<Rigidbody> lastGrabbedRigidBody;
+    Ref<Transform> currentRigidBodyTransform;
+    std::vector<Ref<Rigidbody>> currentRigidBody;
+    std::vector<Ref<GameObject>> puppetRigidBodies;
+    bool characterOnAir = false, characterOnGround = false, canPendulum = false;
+    bool canGrab = false, interactionPartCanChange = false, canFight = false;
+    bool isCuffed = false, isCuffedAnyMore = false, enterOnce = true;
+    Ref<GameObject> broomObject, swordObject, gunObject;
+    Ref<Transform> posingObjectsParent, poseObj, handCursor;
+    Vec3 _firstClick{0.0f}, _lastClick{0.0f}, _mousePosition{0.0f}, firstMousePosition{0.0f};
+    Vec3 _firstMousePos{0.0f}, controlledPosition{0.0f}, inputOffset{0.0f}, startPos{0.0f};
+    Vec3 firstCuffPos{0.0f}, _currentMousePos{0.0f};
+    float initialIkTargetXPos = 0, initialIkTargetYPos = 0, pendulumOutValue = 0;
+    float interactFirstMousePosX = 0, specifiedDistance = 0, posY = 0, pendulumTimer = 0;
+    bool yInputOpen = false, zInputOpen = false, _inHorizontalRange = false;
+    bool _inVerticalRange = false;
+    int ikHitIndex = 0, evidenceIndex = 0, maskIndex = 0;
+    Sequence sequence;
+    Ref<SnoozleCharacter> snoozleCharacter;
+
+    /// Scene fields and the operations callable by name.
+    static void describe(TypeBuilder<PlayerController>& b);
+    /// Finds the character, subscribes to the loss, prepares pose, swing and cursor levels.
+    void onStart() override;
+    /// Removes the loss handler.
+    void onDisable() override;
+    /// The input step, then the forward movement.
+    void onAfterFrame() override;
+
+    /// Reads the finger: grab on a touch, limb control while held, release on a lift.
+    void InputController();
+    /// The six ordered detection rays of a touch.
+    void DetectHoldingPart();
+    /// The finger-to-limb offset and the grab point, right after a grab.
+    void InitializeDetectionPosition();
+    /// Lets go of the held limb gently.
+    void ResetIKEffector();
+    /// Takes the character out of the player's hands (OnLose).
+    void LoseBehavior();
+    /// true: no touches and the held limb goes slack (an interstitial is coming); false: touches.
+    void CharacterRecover(bool adStart);
+    /// Makes every puppet body non-kinematic at the end of the frame.
+    static Routine FreeRigidBody(PlayerController* self);
+    /// Enables every level collider after 0.5 s.
+    static Routine EnableColliders(PlayerController* self);
+    /// Moves the environment and, in path-Z levels, the character forward.
+    void CharacterForwardMovement();
+
+    /// Moves the finger target by the movement mode and the level's limits.
+    void ControlledPosition();
+    /// Range flags and the swing state machine.
+    void IkTargetInRange();
+    /// Obstacle limit of path-Y transport levels.
+    void InputRestriction();
+    /// Height-path switching while swinging on a path with a PathBehavior.
+    void SetUpHeightPath();
+    /// Locks the angular X and Y motion of the joint on the grabbed body's parent.
+    void LockGrabbedJoint();
+    /// Angular X and Y of the joints on the grabbed body, its parent and grandparent: limited.
+    void LimitedGrabbedJoint();
+    /// Both hand and foot effectors' position weights from 1 to 0 over 1 s.
+    void ReleasePose();
+
+    /// Pulls a mask off (masked-suspects level).
+    void MaskBehavior(MaskLevel& mask);
+    /// Collects paper evidence.
+    void EvidencePaperBehavior(GameObject& evidence);
+    /// Collects an evidence object.
+    void EvidenceCollectibleBehavior(GameObject& evidence);
+    /// Opens the guilty screen and stops touches.
+    void CallGuiltyBehavior();
+    /// Breaks an object after duration seconds and blows its pieces apart.
+    static Routine ShatterInteractionObject(PlayerController* self, Ref<Transform> object,
+                                            float duration, float radius, float power);
+
+    /// The rigid body of a puppet body's parent muscle: the nearest body up the hierarchy,
+    /// else (bodies laid flat under the muscle root) the body its joint connects to.
+    static Rigidbody* parentBody(Rigidbody* body);
+
+  private:
+    Vec3 fingerWorld(float depth) const;
+    Vec3 heldPosition() const;
+    float pathHeightBelow(const Vec3& p) const;
+    void castObjects(const RaycastHit& hit);
+    void castAllLayers(const RaycastHit& hit);
+    void castTool(const RaycastHit& hit);
+    void castLimb(const RaycastHit& hit);
+    void grab(IK_Target& handle);
+    void collectPuppetBodies(IK_Target& handle);
+    void tapHeavyObstacle(GameObject& obstacle);
+    void cursorStep();
+    void showCursorHand(int which);
+    void fingerUp();
+    void normalMode();
+    void interactionMode(const Vec3& c, float g, float k);
+    void limitBodies();
+    void moveTools();
+    void startSwing();
+    void endSwing();
+    void releaseSwing();
+    void fadeEffector(float seconds);
+    void setJointXY(Rigidbody* body, int motion);
+    static Routine CollectEvidence(PlayerController* self, Ref<GameObject> evidence, bool paper);
+    bool subscribed_ = false;
+};
+
+}  // namespace snoozle

@@ -1,0 +1,321 @@
+#include "character/SnoozleCharacter.hpp"
+
+#include "character/CharacterSeams.hpp"
+#include "character/IK_Target.hpp"
+#include "character/PlayerController.hpp"
+#include "core/StoredKeys.hpp"
+#include "platform/anim/Animator.hpp"
+#include "platform/camera/Camera.hpp"
+#include "platform/camera/StateDrivenCamera.hpp"
+#include "platform/camera/VirtualCamera.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/paths/BezierPath.hpp"
+#include "platform/rig/PhysicsPuppet.hpp"
+#include "platform/store/KeyValueStore.hpp"
+#include "platform/tween/Tweens.hpp"
+
+namespace snoozle {
+
+SNOOZLE_REGISTER(SnoozleCharacter);
+
+void SnoozleCharacter::describe(TypeBuilder<SnoozleCharacter>& b) {
+    using C = SnoozleCharacter;
+    b.enumNames<SpecialEventLevels>(
+         {"None", "FamilyPhoto", "DancePose", "HoopBall", "Dodge", "Agent", "Garden"})
+        .enumNames<Cinematics>({"None", "Jail", "SleepGirl", "BuffDudeBarbeque", "Dentist",
+                                "TakeShower", "TakeBoss", "TakePark", "TakeParty", "TakeHospital"})
+        .requireChild("0/0", "Animator")
+        .requireChild("0/0/0")
+        .requireChild("0/1/1", "PhysicsPuppet")
+        .requireChild("0/1/1/0")
+        .field("canSkipCinematic", &C::canSkipCinematic)
+        .field("cameraFollowWithLerp", &C::cameraFollowWithLerp)
+        .field("ragdollPassOut", &C::ragdollPassOut)
+        .field("canOutlinePulsate", &C::canOutlinePulsate)
+        .field("canGreenSpheresScale", &C::canGreenSpheresScale)
+        .field("canHandCircleAnim", &C::canHandCircleAnim)
+        .field("changeFont", &C::changeFont)
+        .field("playAudio", &C::playAudio)
+        .field("speed1", &C::speed1)
+        .field("speed2", &C::speed2)
+        .field("_improvedControlls", &C::_improvedControlls)
+        .field("poseWithPoseManager", &C::poseWithPoseManager)
+        .field("specialPoseLevel", &C::specialPoseLevel)
+        .field("emojiInsteadOfText", &C::emojiInsteadOfText)
+        .field("specialEventLevels", &C::specialEventLevels)
+        .field("cinematics", &C::cinematics)
+        .field("playTutorial", &C::playTutorial)
+        .field("isTutorial", &C::isTutorial)
+        .field("playCinematic", &C::playCinematic)
+        .field("pathLevel", &C::pathLevel)
+        .field("tapToThrow", &C::tapToThrow)
+        .field("tapToFall", &C::tapToFall)
+        .field("legPullMultiplier", &C::legPullMultiplier)
+        .field("armPullMultiplier", &C::armPullMultiplier)
+        .field("gunLevel", &C::gunLevel)
+        .field("broomLevel", &C::broomLevel)
+        .field("swordLevel", &C::swordLevel)
+        .field("characterStopLevel", &C::characterStopLevel)
+        .field("isSleep", &C::isSleep)
+        .field("specialAnimTrigger", &C::specialAnimTrigger)
+        .field("turnBaseSpeed", &C::turnBaseSpeed)
+        .field("pendulumPathDistanceEffector", &C::pendulumPathDistanceEffector)
+        .field("zSpeed", &C::zSpeed)
+        .field("hitDuration", &C::hitDuration)
+        .field("poseDuration", &C::poseDuration)
+        .field("canFinishAfterInteraction", &C::canFinishAfterInteraction)
+        .field("isLevelContinue", &C::isLevelContinue)
+        .field("isSetLR", &C::isSetLR)
+        .field("pathSpeedMultiplier", &C::pathSpeedMultiplier)
+        .field("hipMinPullDistance", &C::hipMinPullDistance)
+        .field("shoulderMinPullDistance", &C::shoulderMinPullDistance)
+        .field("lerpIndex", &C::lerpIndex)
+        .field("levelPath", &C::levelPath)
+        .field("pendulumPaths", &C::pendulumPaths)
+        .field("pathTransforms", &C::pathTransforms)
+        .field("characterHips", &C::characterHips)
+        .field("characterShoulder", &C::characterShoulder)
+        .field("characterHeadParent", &C::characterHeadParent)
+        .field("characterPuppetHead", &C::characterPuppetHead)
+        .field("characterParticle", &C::characterParticle)
+        .field("tutorialObject", &C::tutorialObject)
+        .field("spawner", &C::spawner)
+        .field("environment", &C::environment)
+        .field("collectibleBag", &C::collectibleBag)
+        .field("_animObject", &C::_animObject)
+        .field("footBallIK", &C::footBallIK)
+        .field("rope", &C::rope)
+        .field("ropeEndPoint", &C::ropeEndPoint)
+        .field("gun", &C::gun)
+        .field("rightHand", &C::rightHand)
+        .field("newPos", &C::newPos)
+        .method("EnableAllIkTargets", &C::EnableAllIkTargets)
+        .method("SetABTestValues", &C::SetABTestValues)
+        .method("CallActionCinematic", &C::CallActionCinematic);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Level start
+
+void SnoozleCharacter::onStart() {
+    if (cameraFollowWithLerp) followCameraTarget();
+    CharacterSeams::levelStarted();
+    inputTarget = characterHips;
+    RefferanceSetter();
+    _followPath = false;
+    isInteract = false;
+    isTalking = true;
+    _animSpeed = 0;
+    _animIndex = 0;
+    const bool transport = playerController && (playerController->pathYTransportLevel ||
+                                                playerController->pathZTransportLevel);
+    _distanceTravelled = transport && levelPath ? -0.5f * levelPath->length() : kStartDistance;
+    if (!pathLevel) PlaceOnPath(_distanceTravelled);
+    cinematicPathSpeedMultiplier = 1;
+    _improvedControlls = CharacterSeams::abFlags().improvedControlls || _improvedControlls;
+    if (_improvedControlls) pathSpeedMultiplier *= 1.4f;
+    _pullDistanceMultiplier = _improvedControlls ? 0.6f : 1.0f;
+    pathMultiplierOnStart = pathSpeedMultiplier;
+    _animTriggered = true;
+    if (_animObject && _anim) _anim->setTrigger(_animObject->name());
+    sequence = tween::sequence();
+    collectLimbHandles();
+    if (_animObject) animTriggerObjectName = _animObject->name();
+    if (playCinematic) {
+        CharacterSeams::startOpeningCinematic(*this);
+    } else {
+        PlaceOnPath(kStartDistance);
+        startRoutine(GiveControlAtEndOfFrame(this));
+        scaleHandleMarkers(0.25f, 0.5f);
+    }
+    // The dance pose starter and the pose managers (poses) are later work.
+}
+
+void SnoozleCharacter::RefferanceSetter() {
+    playerController = scene().findFirst<PlayerController>();
+    _anim = transform().child(0).child(0).gameObject().getComponent<Animator>();
+    puppet = transform().child(0).child(1).child(1).gameObject().getComponent<PhysicsPuppet>();
+}
+
+void SnoozleCharacter::followCameraTarget() {
+    GameObject& target = scene().createObject("CameraTargetObject");
+    target.transform().setPositionAndRotation(transform().position(), transform().rotation());
+    cameraTargetObject = &target;
+    auto* rig = scene().findFirst<StateDrivenCamera>();
+    if (!rig || rig->transform().childCount() < 2) return;
+    Transform& first = rig->transform().child(0);
+    Transform& view =
+        first.gameObject().name() == "OnGameCamera" ? first : rig->transform().child(1);
+    if (auto* cam = view.gameObject().getComponent<VirtualCamera>()) {
+        cam->follow = &target.transform();
+        cam->lookAt = &target.transform();
+    }
+}
+
+void SnoozleCharacter::collectLimbHandles() {
+    ikComponent.clear();
+    ikTargets.clear();
+    const GameObject& root = transform().child(0).child(0).child(0).gameObject();
+    for (IK_Target* h : root.getComponentsInChildren<IK_Target>(true)) {
+        ikComponent.emplace_back(h);
+        ikTargets.emplace_back(&h->gameObject());
+    }
+}
+
+void SnoozleCharacter::scaleHandleMarkers(float scale, float seconds) {
+    for (const Ref<IK_Target>& h : ikComponent)
+        if (h)
+            if (Transform* marker = h->transform().childOrNull(2))
+                tween::scaleTo(*marker, scale, seconds);
+}
+
+Routine SnoozleCharacter::GiveControlAtEndOfFrame(SnoozleCharacter* self) {
+    co_await EndOfFrame{};
+    self->playerController->canHold = true;
+    self->_followPath = true;
+    CharacterSeams::startGameUI();
+}
+
+void SnoozleCharacter::SetABTestValues() {
+    const CharacterABFlags f = CharacterSeams::abFlags();
+    canSkipCinematic = f.skipRewarded;
+    cameraFollowWithLerp = f.centerDraggedLimbs;
+    ragdollPassOut = f.ragdollPassOut;
+    canOutlinePulsate = f.outlinePulsate;
+    canGreenSpheresScale = f.greenSpherePulsate;
+    canHandCircleAnim = f.specialLevelTutorialsOpen;
+    changeFont = f.easierToReadText;
+    const int level =
+        Engine::current().store().getInt(StoredKeys::CurrentLevel, StoredKeys::CurrentLevelDefault);
+    playAudio = f.voiceOverAudio && level != 5;
+    speed1 = f.increaseSpeedDuringLevel;
+    speed2 = f.grabObjectsBeforCharacter;
+    _improvedControlls = f.improvedControlls;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Per frame
+
+void SnoozleCharacter::onFrame() {
+    if (cinematicOn) CharacterSeams::cinematicUpdate(*this);
+    if (specialEventLevels == SpecialEventLevels::Agent) return;
+    CharacterPathSettings();
+    AnimationBlendController();
+    // The dodge-level aim check and the rope step belong to path movement (later work).
+}
+
+Transform* SnoozleCharacter::heldHandle() const {
+    if (!playerController || !playerController->ikTarget) return nullptr;
+    return &playerController->ikTarget->transform();
+}
+
+void SnoozleCharacter::CharacterPathSettings() {
+    const PlayerController* pc = playerController.get();
+    const bool poseLevel = pc && pc->poseLevel;
+    if (_followPath && pc && inputTarget) {
+        const Vec3 from = inputTarget->position();
+        if (pc->isCuffed && pc->cuffTarget) {
+            pullDistance = pc->cuffTarget->position().x - from.x;
+        } else if (const Transform* held = heldHandle()) {
+            pullDistance =
+                pc->pathZTransportLevel ? from.z - held->position().z : held->position().x - from.x;
+        }
+    }
+    if (!(poseLevel && _followPath)) {
+        PathMovement();
+        return;
+    }
+    _distanceTravelled -= pathSpeed * Time::deltaTime();
+    PlaceOnPath(_distanceTravelled);
+    if (cameraFollowWithLerp && cameraTargetObject) {
+        Transform& t = cameraTargetObject->transform();
+        t.setPosition(
+            math::lerp(t.position(), transform().position(), math::clamp01(6 * Time::deltaTime())));
+    }
+}
+
+void SnoozleCharacter::AnimationBlendController() {
+    if (_animTriggered) {
+        if (_anim) _anim->setFloat("animSpeed", 0);
+        _animTriggered = false;
+    }
+    const PlayerController* pc = playerController.get();
+    const bool poseLevel = pc && pc->poseLevel;
+    const Transform* held = heldHandle();
+    const Transform* bone = held ? held->parent() : nullptr;
+    const bool hand = bone && (bone->gameObject().compareTag("LeftHand") ||
+                               bone->gameObject().compareTag("RightHand"));
+    inputTarget = hand && !poseLevel ? characterShoulder : characterHips;
+    if (_anim) {
+        if (isInteract || (pc && pc->canPendulum))
+            _anim->speed = 0;
+        else if (!poseLevel)
+            _anim->speed = 1;
+    }
+    if (!_animObject || !_anim) return;
+    const float c = float(CharacterSeams::animationClampIndex(_animObject.get()));
+    _animSpeed = c + (_animObject->transform().position().x - transform().position().x);
+    _clampedAnimSpeed = math::clamp(_animSpeed, c + float(_animIndex), c + float(_animIndex) + 1);
+    _anim->setFloat("animSpeed", _clampedAnimSpeed);
+}
+
+void SnoozleCharacter::PathMovement() {}
+
+void SnoozleCharacter::PendulumPathSelector() {}
+
+bool SnoozleCharacter::CanReturnToNormalState() const {
+    return true;
+}
+
+void SnoozleCharacter::onTriggerEnter(Collider& other) {
+    CharacterHitInteraction(other);
+    PoseBehavior(other);
+}
+
+void SnoozleCharacter::CharacterHitInteraction(Collider&) {}
+
+void SnoozleCharacter::PoseBehavior(Collider&) {}
+
+void SnoozleCharacter::PlaceOnPath(float d) {
+    if (levelPath) transform().setPosition(levelPath->pointAtDistance(d));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Talking, cinematics, scene bindings
+
+void SnoozleCharacter::TalkInteraction(std::string_view, float) {
+    if (lerpTimer < 1.1f) lerpTimer += lerpIndex * Time::deltaTime();
+    turnSpeed = lerpTimer;
+    const Camera* cam = Camera::main();
+    if (!cam || !characterHeadParent) return;
+    direction = math::normalize(cam->transform().position() - transform().position()) * 0.8f;
+    rotGoal = math::lookRotation(direction);
+    characterHeadParent->setRotation(
+        math::slerp(characterHeadParent->rotation(), rotGoal, math::clamp01(turnSpeed)));
+}
+
+Routine SnoozleCharacter::WaitForHeadTurnInitialRotation(SnoozleCharacter* self, float a,
+                                                         std::string text) {
+    co_await WaitSeconds{0.5f};
+    // The speech bubble and its voice clip belong to the level user interface (later work).
+    (void)text;
+    co_await WaitSeconds{a};
+    self->isTalking = false;
+    self->lerpTimer = 0;
+    if (self->characterHeadParent)
+        tween::localRotateTo(*self->characterHeadParent, math::identity(), 1.0f);
+}
+
+void SnoozleCharacter::CallActionCinematic(int val) {
+    CharacterSeams::actionCinematic(*this, val);
+}
+
+void SnoozleCharacter::EnableAllIkTargets() {
+    for (const Ref<GameObject>& go : ikTargets)
+        if (go) go->setActive(true);
+}
+
+}  // namespace snoozle

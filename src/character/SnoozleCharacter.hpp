@@ -1,0 +1,144 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "character/CharacterTypes.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/math/Math.hpp"
+#include "platform/tween/Sequence.hpp"
+
+namespace snoozle {
+
+class Animator;
+class BezierPath;
+class IK_Target;
+class PhysicsPuppet;
+class PlayerController;
+
+/// The level's one floppy character: its configuration for the level, its references, the
+/// order in which a level starts, its per-frame dispatch, the blend of its pose animation with
+/// the distance to the level's animation object, the pull measure that drives path movement and
+/// the turn of its head while it talks. Child 0/0 is the animated rig, 0/0/0 the root of the
+/// limb handles, 0/1/1 the physics puppet, 0/1/1/0 its muscle root.
+class SnoozleCharacter : public Component {
+    SNOOZLE_COMPONENT(SnoozleCharacter, Component)
+  public:
+    static constexpr float kStartDistance = -0.2f;
+
+    // Configuration switched by A/B tests (SetABTestValues).
+    bool canSkipCinematic = false, cameraFollowWithLerp = false, ragdollPassOut = false;
+    bool canOutlinePulsate = false, canGreenSpheresScale = false, canHandCircleAnim = false;
+    bool changeFont = false, playAudio = false, speed1 = false, speed2 = false;
+    bool _improvedControlls = false;
+
+    // Configuration set by the scene.
+    bool poseWithPoseManager = false, specialPoseLevel = false, emojiInsteadOfText = false;
+    SpecialEventLevels specialEventLevels = SpecialEventLevels::None;
+    Cinematics cinematics = Cinematics::None;
+    bool playTutorial = false, isTutorial = false, playCinematic = false, pathLevel = false;
+    bool tapToThrow = false, tapToFall = false;
+    float legPullMultiplier = 1, armPullMultiplier = 1;
+    bool gunLevel = false, broomLevel = false, swordLevel = false, characterStopLevel = false;
+    bool isSleep = false;
+    std::string specialAnimTrigger;
+    float turnBaseSpeed = 1, pendulumPathDistanceEffector = 0, zSpeed = 0;
+    float hitDuration = 0, poseDuration = 0;
+    bool canFinishAfterInteraction = false, isLevelContinue = false, isSetLR = false;
+
+    // References (scene, or found at start).
+    Ref<PlayerController> playerController;
+    Ref<PhysicsPuppet> puppet;
+    Ref<Animator> _anim;
+    Ref<BezierPath> levelPath;
+    std::vector<Ref<BezierPath>> pendulumPaths;
+    std::vector<Ref<Transform>> pathTransforms;
+    Ref<Transform> characterHips, characterShoulder, characterHeadParent, characterPuppetHead;
+    Ref<GameObject> characterParticle, cameraTargetObject, tutorialObject, spawner;
+    Ref<Transform> environment, collectibleBag;
+    Ref<GameObject> _animObject;
+    Ref<IK_Target> footBallIK;
+    Ref<GameObject> rope;
+    Ref<Transform> ropeEndPoint, gun, rightHand, newPos;
+
+    // Limb handles, collected at start.
+    std::vector<Ref<IK_Target>> ikComponent;
+    std::vector<Ref<GameObject>> ikTargets;
+
+    // Path and motion state.
+    bool _followPath = false;
+    float _distanceTravelled = kStartDistance;
+    float pathSpeed = 0, pathSpeedMultiplier = 1, pathMultiplierOnStart = 1;
+    float cinematicPathSpeedMultiplier = 1;
+    float checkPoint = 0, pullDistance = 0;
+    Ref<Transform> inputTarget;
+    float _pullDistanceMultiplier = 1, hipMinPullDistance = 0, shoulderMinPullDistance = 0;
+    bool isInteract = false, isStunned = false, isTalking = false, inPlayerControl = false;
+    bool pendulumOpen = false, cinematicOn = false;
+    Vec3 playerControlledVerticalPosition{0.0f};
+    float magnitude = 0;
+    Vec3 IfirtMousePos{0.0f}, IcurrentMousePos{0.0f};
+    Sequence sequence;
+
+    // Animation blend state.
+    bool _animTriggered = false;
+    float _animSpeed = 0, _clampedAnimSpeed = 0;
+    int _animIndex = 0;
+    std::string animTriggerObjectName;
+
+    // Head turn state.
+    float lerpTimer = 0, lerpIndex = 1, turnSpeed = 0;
+    Vec3 direction{0.0f};
+    Quat rotGoal{1, 0, 0, 0};
+
+    /// Scene fields, required children and the operations callable by name.
+    static void describe(TypeBuilder<SnoozleCharacter>& b);
+    /// The level start sequence.
+    void onStart() override;
+    /// Per-frame dispatch: cinematic step, then path settings and animation blend.
+    void onFrame() override;
+    /// Hits, then poses (both later work).
+    void onTriggerEnter(Collider& other) override;
+
+    /// Finds the controller, the rig animator and the puppet.
+    void RefferanceSetter();
+    /// Copies the A/B switches (defaults until the A/B manager exists).
+    void SetABTestValues();
+    /// Measures the pull of the held limb, then moves along the path.
+    void CharacterPathSettings();
+    /// Blends the resting pose with the distance to the level's animation object.
+    void AnimationBlendController();
+    /// One physics step of turning the head towards the camera while talking.
+    void TalkInteraction(std::string_view text, float duration);
+    /// Timed speech bubble: shows text for a seconds, then turns the head back.
+    static Routine WaitForHeadTurnInitialRotation(SnoozleCharacter* self, float a,
+                                                  std::string text);
+    /// Starts action val of the scene's cinematic controller.
+    void CallActionCinematic(int val);
+    /// Activates every limb handle object.
+    void EnableAllIkTargets();
+    /// Places the character on its path at distance d (world point of the wrapped path).
+    void PlaceOnPath(float d);
+
+    /// Path movement along levelPath. Later work: does nothing yet, so the character stays
+    /// where the pull leaves it.
+    void PathMovement();
+
+    /// Chooses the swing path to return to. Later work (path movement): keeps levelPath.
+    void PendulumPathSelector();
+    /// Whether the character may leave a swing for its normal state. Later work (path
+    /// movement): always true, so only the controller's own conditions decide.
+    bool CanReturnToNormalState() const;
+    /// Reaction to a hit. Later work: nothing yet.
+    void CharacterHitInteraction(Collider& other);
+    /// Wall poses. Later work: nothing yet.
+    void PoseBehavior(Collider& other);
+
+  private:
+    static Routine GiveControlAtEndOfFrame(SnoozleCharacter* self);
+    void collectLimbHandles();
+    void followCameraTarget();
+    void scaleHandleMarkers(float scale, float seconds);
+    Transform* heldHandle() const;
+};
+
+}  // namespace snoozle
