@@ -1,4 +1,4 @@
-// Camera-facing ribbons and particle quads, built on the CPU in world space.
+// Camera-facing line ribbons, built on the CPU in world space.
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec4 color;
 layout(location = 2) in vec2 uv;

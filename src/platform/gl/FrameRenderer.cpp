@@ -11,6 +11,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Transform.hpp"
+#include "platform/gl/GraphicsError.hpp"
 #include "platform/render/RenderAssets.hpp"
 #include "platform/render/RenderTexture.hpp"
 
@@ -89,14 +90,15 @@ void FrameRenderer::drawIntoTexture(Scene& scene, Camera& camera) {
     const std::shared_ptr<RenderTexture> texture = textureOf(camera);
     if (!texture) return;
     const std::string& name = camera.targetTexture;
-    RenderTarget& target = targetFor(name, *texture);
+    RenderTarget* target = targetFor(name, *texture, camera);
+    if (!target) return;
     // Anything in view that shows this texture draws white meanwhile: a texture cannot be
     // read while it is drawn into.
     showTexture(name, 0, *texture);
-    target.bind();
-    drawView(scene, camera, texture->aspect(), target.width(), target.height());
-    target.resolve();
-    showTexture(name, target.colorTexture(), *texture);
+    target->bind();
+    drawView(scene, camera, texture->aspect(), target->width(), target->height());
+    target->resolve();
+    showTexture(name, target->colorTexture(), *texture);
     ++textureCameras_;
 }
 
@@ -112,16 +114,29 @@ std::shared_ptr<RenderTexture> FrameRenderer::textureOf(const Camera& camera) {
     }
 }
 
-RenderTarget& FrameRenderer::targetFor(const std::string& name, const RenderTexture& texture) {
+// The target is made again when the texture is resized. One that cannot be made is logged
+// once and not tried again until the texture's size changes; the camera draws nothing.
+RenderTarget* FrameRenderer::targetFor(const std::string& name, const RenderTexture& texture,
+                                       const Camera& camera) {
     TextureTarget& slot = targets_[name];
-    if (!slot.target || slot.version != texture.version() ||
-        slot.target->width() != texture.width() || slot.target->height() != texture.height()) {
-        slot.target.reset();  // the old storage goes first
+    if (slot.version == texture.version()) {
+        if (slot.failed) return nullptr;
+        if (slot.target && slot.target->width() == texture.width() &&
+            slot.target->height() == texture.height())
+            return slot.target.get();
+    }
+    slot.target.reset();  // the old storage goes first
+    slot.version = texture.version();
+    slot.failed = false;
+    try {
         slot.target =
             std::make_unique<RenderTarget>(texture.width(), texture.height(), textureSamples_);
-        slot.version = texture.version();
+    } catch (const GraphicsError& e) {
+        slot.failed = true;
+        Log::write("Camera '" + camera.gameObject().name() + "': render texture '" + name +
+                   "': " + e.what() + "; the camera draws nothing");
     }
-    return *slot.target;
+    return slot.target.get();
 }
 
 void FrameRenderer::showTexture(const std::string& name, unsigned glTexture,

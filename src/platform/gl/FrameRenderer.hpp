@@ -58,6 +58,7 @@ class FrameRenderer {
     struct TextureTarget {
         std::unique_ptr<RenderTarget> target;
         unsigned version = 0;
+        bool failed = false;  ///< the target could not be made at this version
     };
     /// The screen camera: the main camera, unless it draws into a texture; then the first
     /// live camera that draws to the screen. nullptr when there is none.
@@ -65,7 +66,8 @@ class FrameRenderer {
     void drawTextureCameras(Scene& scene);
     void drawIntoTexture(Scene& scene, Camera& camera);
     std::shared_ptr<RenderTexture> textureOf(const Camera& camera);
-    RenderTarget& targetFor(const std::string& name, const RenderTexture& texture);
+    RenderTarget* targetFor(const std::string& name, const RenderTexture& texture,
+                            const Camera& camera);
     void showTexture(const std::string& name, unsigned glTexture, const RenderTexture& texture);
     void drawView(Scene& scene, const Camera& camera, float aspect, int width, int height);
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/gl/Picture.hpp"
 
 namespace snoozle {
@@ -9,7 +11,9 @@ namespace snoozle {
 class RenderTarget {
   public:
     /// Makes a target of a size in pixels with up to `samples` samples a pixel (the driver's
-    /// limit caps it); throws GraphicsError when the driver refuses it.
+    /// limit caps it); throws GraphicsError naming the size and the reason (a side under one
+    /// pixel or past the driver's limit, no memory, a refused framebuffer) when it cannot.
+    /// The framebuffer bound before stays bound.
     RenderTarget(int width, int height, int samples = 1);
     ~RenderTarget();
     RenderTarget(const RenderTarget&) = delete;
@@ -29,7 +33,8 @@ class RenderTarget {
     Picture read() const;
 
   private:
-    void makeMultisampled();
+    std::string makeMultisampled();
+    void release();
     int width_, height_, samples_;
     unsigned framebuffer_ = 0, color_ = 0, depth_ = 0;
     unsigned multiFramebuffer_ = 0, multiColor_ = 0, multiDepth_ = 0;

@@ -33,7 +33,8 @@ SceneRenderer::SceneRenderer(const std::filesystem::path& shaderFolder)
     : lit_(ShaderProgram::fromFiles(shaderFolder / "lit")),
       shadow_(ShaderProgram::fromFiles(shaderFolder / "shadow")),
       outline_(ShaderProgram::fromFiles(shaderFolder / "outline")),
-      sprite_(ShaderProgram::fromFiles(shaderFolder / "sprite")) {
+      sprite_(ShaderProgram::fromFiles(shaderFolder / "sprite")),
+      particle_(ShaderProgram::fromFiles(shaderFolder / "particle")) {
     GLint bound = 0;  // leave the caller's framebuffer bound
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     glGenFramebuffers(1, &shadowFramebuffer_);
@@ -54,6 +55,12 @@ SceneRenderer::SceneRenderer(const std::filesystem::path& shaderFolder)
     glDrawBuffers(0, nullptr);
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
+    makeEffectBuffers();
+}
+
+// Lines stream whole triangles; particles share one quad, drawn once per particle with its
+// centre, size and colour read from a per-instance stream.
+void SceneRenderer::makeEffectBuffers() {
     glGenVertexArrays(1, &spriteVao_);
     glGenBuffers(1, &spriteBuffer_);
     glBindVertexArray(spriteVao_);
@@ -67,13 +74,33 @@ SceneRenderer::SceneRenderer(const std::filesystem::path& shaderFolder)
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(7 * sizeof(float)));
+
+    glGenVertexArrays(1, &particleVao_);
+    glBindVertexArray(particleVao_);
+    const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};  // a strip of two triangles
+    glGenBuffers(1, &cornerBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glGenBuffers(1, &instanceBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    for (GLuint a : {1u, 2u}) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, 2 * sizeof(Vec4),
+                              reinterpret_cast<void*>(size_t(a - 1) * sizeof(Vec4)));
+        glVertexAttribDivisor(a, 1);
+    }
+    glBindVertexArray(0);
 }
 
 SceneRenderer::~SceneRenderer() {
     glDeleteTextures(1, &shadowTexture_);
     glDeleteFramebuffers(1, &shadowFramebuffer_);
-    glDeleteBuffers(1, &spriteBuffer_);
-    glDeleteVertexArrays(1, &spriteVao_);
+    const GLuint buffers[] = {spriteBuffer_, cornerBuffer_, instanceBuffer_};
+    glDeleteBuffers(3, buffers);
+    const GLuint arrays[] = {spriteVao_, particleVao_};
+    glDeleteVertexArrays(2, arrays);
 }
 
 void SceneRenderer::render(Scene& scene, const Camera& camera, int width, int height) {
@@ -109,7 +136,7 @@ void SceneRenderer::render(Scene& scene, const DrawList& list, const ViewSetup& 
     glEnable(GL_DEPTH_TEST);
     opaquePass(list, view, sun, light);
     outlinePass(list, view);
-    spritePass(list, view);
+    effectsPass(list, view);
     meshes_.collect();
 }
 
@@ -314,63 +341,79 @@ void SceneRenderer::drawRims(const ViewSetup& view, bool hidden) {
     }
 }
 
-void SceneRenderer::drawSprites(const std::vector<float>& vertices, const Material& material,
-                                bool round) {
-    if (vertices.empty()) return;
-    glBindVertexArray(spriteVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(),
-                 GL_STREAM_DRAW);
-    sprite_.set("baseColor", material.color());
-    sprite_.set("roundParticles", round ? 1 : 0);
-    glBindTexture(GL_TEXTURE_2D, textures_.get(material.mainTexture()));
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size() / 9));
-    ++drawCalls_;
-}
-
-void SceneRenderer::spritePass(const DrawList& list, const ViewSetup& view) {
-    sprite_.use();
-    sprite_.set("viewProjection", view.projection * view.view);
-    sprite_.set("baseMap", 0);
+// Blended and not written to the depth buffer, so effects never hide each other: the order
+// is by sorting order, then far to near.
+void SceneRenderer::effectsPass(const DrawList& list, const ViewSetup& view) {
+    effects_.clear();
+    for (const DrawItem& item : list.items)
+        if (item.material && (item.kind == DrawKind::Line || item.kind == DrawKind::Particles))
+            effects_.push_back(&item);
+    if (effects_.empty()) return;
+    auto depth = [&](const DrawItem* i) { return glm::distance(Vec3(i->world[3]), view.position); };
+    std::stable_sort(effects_.begin(), effects_.end(), [&](const DrawItem* a, const DrawItem* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return depth(a) > depth(b);
+    });
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    const Mat4 toWorld = glm::inverse(view.view);
-    const Vec3 right(toWorld[0]), up(toWorld[1]);
-    auto push = [this](const Vec3& p, const Vec4& c, Vec2 uv) {
-        spriteVertices_.insert(spriteVertices_.end(),
-                               {p.x, p.y, p.z, c.x, c.y, c.z, c.w, uv.x, uv.y});
-    };
-    for (const DrawItem& item : list.items) {
-        if (!item.material) continue;
-        spriteVertices_.clear();
-        if (item.kind == DrawKind::Line) {
-            auto* line = dynamic_cast<LineRenderer*>(item.renderer.get());
-            if (!line) continue;
-            line->buildRibbon(view.position, ribbon_);
-            // The ribbon is a strip: each pair of vertices with the next makes two triangles.
-            for (size_t i = 0; i + 3 < ribbon_.size(); i += 2) {
-                const LineVertex* v = &ribbon_[i];
-                for (int k : {0, 1, 2, 2, 1, 3})
-                    push(v[k].position, v[k].color, v[k].uv);
-            }
-            drawSprites(spriteVertices_, *item.material, false);
-        } else if (item.kind == DrawKind::Particles) {
-            for (const Particle& p : item.particles) {
-                const Vec3 c = Vec3(item.world * Vec4(p.position, 1));
-                const float h = p.size * item.particleScale * 0.5f;
-                const Vec3 r = right * h, u = up * h;
-                const Vec3 q[4] = {c - r - u, c + r - u, c - r + u, c + r + u};
-                const Vec2 uv[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-                for (int k : {0, 1, 2, 2, 1, 3})
-                    push(q[k], p.color, uv[k]);
-            }
-            drawSprites(spriteVertices_, *item.material, !item.material->mainTexture());
-        }
-    }
+    for (const DrawItem* item : effects_)
+        item->kind == DrawKind::Line ? drawLine(*item, view) : drawParticles(*item, view);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+void SceneRenderer::drawLine(const DrawItem& item, const ViewSetup& view) {
+    auto* line = dynamic_cast<LineRenderer*>(item.renderer.get());
+    if (!line) return;
+    line->buildRibbon(view.position, ribbon_);
+    spriteVertices_.clear();
+    // The ribbon is a strip: each pair of vertices with the next makes two triangles.
+    for (size_t i = 0; i + 3 < ribbon_.size(); i += 2)
+        for (int k : {0, 1, 2, 2, 1, 3}) {
+            const LineVertex& v = ribbon_[i + size_t(k)];
+            spriteVertices_.insert(spriteVertices_.end(),
+                                   {v.position.x, v.position.y, v.position.z, v.color.x, v.color.y,
+                                    v.color.z, v.color.w, v.uv.x, v.uv.y});
+        }
+    if (spriteVertices_.empty()) return;
+    sprite_.use();
+    sprite_.set("viewProjection", view.projection * view.view);
+    sprite_.set("baseMap", 0);
+    sprite_.set("baseColor", item.material->color());
+    glBindTexture(GL_TEXTURE_2D, textures_.get(item.material->mainTexture()));
+    glBindVertexArray(spriteVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(spriteVertices_.size() * sizeof(float)),
+                 spriteVertices_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(spriteVertices_.size() / 9));
+    ++drawCalls_;
+}
+
+void SceneRenderer::drawParticles(const DrawItem& item, const ViewSetup& view) {
+    instances_.clear();
+    for (const Particle& p : item.particles) {
+        instances_.emplace_back(Vec3(item.world * Vec4(p.position, 1)),
+                                p.size * item.particleScale);
+        instances_.push_back(p.color);
+    }
+    if (instances_.empty()) return;
+    const Mat4 toWorld = glm::inverse(view.view);
+    particle_.use();
+    particle_.set("viewProjection", view.projection * view.view);
+    particle_.set("cameraRight", Vec3(toWorld[0]));
+    particle_.set("cameraUp", Vec3(toWorld[1]));
+    particle_.set("baseMap", 0);
+    particle_.set("baseColor", item.material->color());
+    particle_.set("roundParticles", item.material->mainTexture() ? 0 : 1);
+    glBindTexture(GL_TEXTURE_2D, textures_.get(item.material->mainTexture()));
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(Vec4)), instances_.data(),
+                 GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(instances_.size() / 2));
+    ++drawCalls_;
 }
 
 }  // namespace snoozle

@@ -25,8 +25,9 @@ struct ViewSetup {
 
 /// Draws a scene's draw list with OpenGL: a shadow pass from the sun, lit opaque surfaces,
 /// then transparent surfaces back to front, outlines (in the back colour where something
-/// stands in front, when the framebuffer has a stencil buffer), lines and particles. It needs
-/// a current GL context; shaders come from a folder of .vert/.frag pairs.
+/// stands in front, when the framebuffer has a stencil buffer), then lines and particles
+/// (camera-facing, instanced quads) by sorting order and far to near. It needs a current GL
+/// context; shaders come from a folder of .vert/.frag pairs.
 class SceneRenderer {
   public:
     /// Loads the shaders; throws GraphicsError naming a missing or broken shader file.
@@ -60,19 +61,24 @@ class SceneRenderer {
     void outlinePass(const DrawList& list, const ViewSetup& view);
     void drawRims(const ViewSetup& view, bool hidden);
     bool hasStencil() const;
-    void spritePass(const DrawList& list, const ViewSetup& view);
+    void effectsPass(const DrawList& list, const ViewSetup& view);
+    void drawLine(const DrawItem& item, const ViewSetup& view);
+    void drawParticles(const DrawItem& item, const ViewSetup& view);
+    void makeEffectBuffers();
     void drawMeshItem(const DrawItem& item, ShaderProgram& program);
     void bindGeometry(const DrawItem& item);
-    void drawSprites(const std::vector<float>& vertices, const Material& material, bool round);
 
-    ShaderProgram lit_, shadow_, outline_, sprite_;
+    ShaderProgram lit_, shadow_, outline_, sprite_, particle_;
     GpuMeshCache meshes_;
     GpuTextureCache textures_;
     DrawListBuilder builder_;
     DrawList list_;
     unsigned shadowFramebuffer_ = 0, shadowTexture_ = 0;
     unsigned spriteVao_ = 0, spriteBuffer_ = 0;
+    unsigned particleVao_ = 0, cornerBuffer_ = 0, instanceBuffer_ = 0;
     std::vector<float> spriteVertices_;
+    std::vector<Vec4> instances_;  ///< per particle: centre and size, then colour
+    std::vector<const DrawItem*> effects_;
     std::vector<LineVertex> ribbon_;
     std::vector<const DrawItem*> outlined_;
     int drawCalls_ = 0;

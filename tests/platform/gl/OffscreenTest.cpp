@@ -74,5 +74,51 @@ TEST_F(OffscreenTest, BrokenShadersAndMissingFilesNameTheShader) {
     EXPECT_THROW(Picture::readPng("/nonexistent/picture.png"), GraphicsError);
 }
 
+TEST_F(OffscreenTest, ProgramsThatDoNotLinkNameTheProgramAndTheReason) {
+    // The fragment shader compiles, but calls a function that no stage defines.
+    const char* reads = "out vec4 colour;\nvec4 shade();\nvoid main() { colour = shade(); }";
+    try {
+        ShaderProgram("mismatch", kVertex, reads);
+        ADD_FAILURE() << "a program calling an undefined function linked";
+    } catch (const GraphicsError& e) {
+        EXPECT_NE(std::string(e.what()).find("mismatch: does not link"), std::string::npos)
+            << e.what();
+    }
+}
+
+TEST_F(OffscreenTest, TargetsThatCannotBeMadeSayWhyAndLeaveTheBindingAlone) {
+    GLint limit = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
+    struct Case {
+        int width, height;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {0, 16, "less than one pixel"},
+        {16, -3, "less than one pixel"},
+        {limit + 1, 16, "larger than the driver's limit"},
+        {16, 1 << 20, "larger than the driver's limit"},
+    };
+    RenderTarget screen(8, 8);
+    screen.bind();
+    GLint before = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &before);
+    for (const Case& c : cases) {
+        try {
+            RenderTarget target(c.width, c.height, 4);
+            ADD_FAILURE() << c.width << " x " << c.height << " was made";
+        } catch (const GraphicsError& e) {
+            const std::string what = e.what();
+            const std::string size = std::to_string(c.width) + " x " + std::to_string(c.height);
+            EXPECT_NE(what.find("render target " + size), std::string::npos) << what;
+            EXPECT_NE(what.find(c.reason), std::string::npos) << what;
+        }
+        GLint after = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &after);
+        EXPECT_EQ(after, before) << c.width << " x " << c.height;
+    }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
 }  // namespace
 }  // namespace snoozle

@@ -147,5 +147,24 @@ TEST_F(RenderTextureTest, CameraNamingNoRenderTextureIsLoggedOnceAndSkipped) {
     EXPECT_TRUE(near(&image.pixels[(size_t(20) * 540 + 20) * 4], kScreenSky));
 }
 
+TEST_F(RenderTextureTest, TextureTooLargeToMakeIsLoggedOnceAndMadeAgainWhenResized) {
+    std::vector<std::string> lines;
+    Log::setSink([&lines](std::string_view line) { lines.emplace_back(line); });
+    RenderAssets::current().createRenderTexture("monitor", 1 << 20, 16);
+    draw();
+    const Picture image = draw();
+    Log::setSink({});
+    EXPECT_EQ(renderer->textureCameras(), 0);
+    ASSERT_EQ(lines.size(), 1u) << "logged once, not every frame";
+    for (const char* part : {"Camera 'Monitor'", "render texture 'monitor'", "1048576 x 16",
+                             "larger than the driver's limit", "the camera draws nothing"})
+        EXPECT_NE(lines[0].find(part), std::string::npos) << part << " in " << lines[0];
+    EXPECT_TRUE(near(onImage(image, {0.5f, 0.5f}), {1, 1, 1, 1})) << "the image shows white";
+    EXPECT_TRUE(near(&image.pixels[(size_t(20) * 540 + 20) * 4], kScreenSky)) << "the screen draws";
+    RenderAssets::current().createRenderTexture("monitor", 128, 128);
+    EXPECT_TRUE(near(onImage(draw(), {0.5f, 0.5f}), kMonitorSky)) << "a usable size draws again";
+    EXPECT_EQ(renderer->textureCameras(), 1);
+}
+
 }  // namespace
 }  // namespace snoozle
