@@ -19,6 +19,7 @@ Vec2 PointerRouter::clamped(Vec2 p) const {
 
 void PointerRouter::press(Vec2 p) {
     if (owner_ != Owner::None) return;  // a second button or finger while one is down
+    pressedAt_ = last_ = p;
     if (panelOpen_) {
         owner_ = Owner::Panel;
     } else if (onView(p)) {
@@ -28,6 +29,7 @@ void PointerRouter::press(Vec2 p) {
 }
 
 void PointerRouter::move(Vec2 p) {
+    if (owner_ != Owner::None) last_ = p;
     if (owner_ == Owner::Game)
         queue_->push(InputEvent::move(clamped(p)));
     else if (owner_ == Owner::None && !panelOpen_ && onView(p))
@@ -41,7 +43,14 @@ bool PointerRouter::release(Vec2 p) {
         queue_->push(InputEvent::move(clamped(p)));
         queue_->push(InputEvent::up());
     }
-    return was == Owner::Panel && close_ && close_->contains(p);
+    return was == Owner::Panel && close_ && close_->contains(pressedAt_) && close_->contains(p);
+}
+
+void PointerRouter::cancel() {
+    if (owner_ == Owner::Game)
+        release(last_);
+    else
+        owner_ = Owner::None;
 }
 
 }  // namespace snoozle

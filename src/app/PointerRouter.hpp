@@ -11,8 +11,9 @@ namespace snoozle {
 /// A press on the view starts a game gesture: its moves and its release reach the game's
 /// pointer through the input queue, clamped to the view so a drag that leaves the window
 /// still ends where the finger left. A press on the black bars is nobody's. While a service
-/// panel covers the game, a press belongs to the panel: releasing it on the enabled close
-/// button closes the panel, and the game sees nothing of it, as with a phone's full-screen ad.
+/// panel covers the game, a press belongs to the panel: a press and a release both on the
+/// enabled close button close the panel (as a button clicks), and the game sees nothing of
+/// it, as with a phone's full-screen ad.
 class PointerRouter {
   public:
     /// Who holds the current press.
@@ -32,6 +33,9 @@ class PointerRouter {
     void move(Vec2 viewPixels);
     /// A release at a point; true when it pressed the panel's close button.
     bool release(Vec2 viewPixels);
+    /// Ends the press without a release from the mouse (the window lost focus, so the release
+    /// may never come): a game press is let go where it last was; a panel press closes nothing.
+    void cancel();
     /// Who holds the press.
     Owner owner() const { return owner_; }
 
@@ -44,6 +48,8 @@ class PointerRouter {
     bool panelOpen_ = false;
     std::optional<UiRect> close_;
     Owner owner_ = Owner::None;
+    Vec2 pressedAt_{0, 0};  ///< where the current press began
+    Vec2 last_{0, 0};       ///< where the current press is now
 };
 
 }  // namespace snoozle

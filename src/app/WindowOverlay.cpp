@@ -81,7 +81,7 @@ WindowOverlay::WindowOverlay() : scene_(std::make_unique<Scene>(-1, "window over
     buildWindow(window);
     scene_->awakeAll();
     showServices(nullptr, false);
-    showWindow(false, "");
+    showWindow(Shade::None, "");
 }
 
 WindowOverlay::~WindowOverlay() {
@@ -101,10 +101,11 @@ void WindowOverlay::buildServices(Canvas& c) {
     parts_.panel = panel;
     const auto line = [&](const char* name, float y, float height, float size) {
         GameObject& o = element(s, name, panel.transform(),
-                                {{0.5f, y}, {0.5f, y}, {0.5f, 0.5f}, {0, 0}, {480, height}});
+                                {{0.5f, y}, {0.5f, y}, {0.5f, 0.5f}, {0, 0}, {500, height}});
         return Ref<Text>(text(o, size, kWhite));
     };
-    parts_.title = line("Title", 0.80f, 90, 52);
+    // Sized so that the longest title ("Enjoying the game?") keeps to one line.
+    parts_.title = line("Title", 0.80f, 90, 42);
     parts_.detail = line("Detail", 0.70f, 80, 26);
     parts_.countdown = line("Countdown", 0.50f, 180, 140);
     GameObject& close = element(s, "Close", panel.transform(),
@@ -118,7 +119,7 @@ void WindowOverlay::buildWindow(Canvas& c) {
     Scene& s = *scene_;
     GameObject& shade = element(s, "Shade", c.transform(), kFill);
     image(shade, kShade);
-    text(element(s, "Label", shade.transform(), kFill), 40, kWhite).setText("Paused\nEsc to go on");
+    parts_.shadeText = text(element(s, "Label", shade.transform(), kFill), 40, kWhite);
     parts_.shade = shade;
     GameObject& stats =
         element(s, "Stats", c.transform(), {{0, 1}, {0, 1}, {0, 1}, {6, -6}, {300, 170}});
@@ -141,8 +142,11 @@ void WindowOverlay::showServices(const ServicePanel* panel, bool banner) {
     parts_.closeButton->setColor(closeEnabled_ ? kCloseOn : kCloseOff);
 }
 
-void WindowOverlay::showWindow(bool paused, const std::string& stats) {
-    parts_.shade->setActive(paused);
+void WindowOverlay::showWindow(Shade shade, const std::string& stats) {
+    parts_.shade->setActive(shade != Shade::None);
+    // Focus coming back resumes by itself; only a pause of the player's own needs Esc.
+    parts_.shadeText->setText(shade == Shade::Unfocused ? "Paused\nClick to go on"
+                                                        : "Paused\nEsc to go on");
     parts_.stats->setActive(!stats.empty());
     parts_.statsText->setText(stats);
 }
@@ -168,6 +172,10 @@ std::vector<std::string> WindowOverlay::panelTexts() const {
     if (!panelOpen()) return {};
     return {parts_.title->text(), parts_.detail->text(), parts_.countdown->text(),
             parts_.closeLabel->text()};
+}
+
+std::string WindowOverlay::shadeText() const {
+    return parts_.shade->activeSelf() ? parts_.shadeText->text() : "";
 }
 
 }  // namespace snoozle

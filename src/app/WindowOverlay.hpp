@@ -24,6 +24,9 @@ class Text;
 /// 540 x 960 reference, so they scale with the view.
 class WindowOverlay {
   public:
+    /// Why the game stands still, as the shade says it.
+    enum class Shade { None, Paused, Unfocused };
+
     WindowOverlay();
     ~WindowOverlay();
     WindowOverlay(const WindowOverlay&) = delete;
@@ -31,8 +34,8 @@ class WindowOverlay {
 
     /// Shows the services' state: the panel (or none) and whether the banner is up.
     void showServices(const ServicePanel* panel, bool banner);
-    /// Shows the window's state: the paused shade and the stats text ("" hides it).
-    void showWindow(bool paused, const std::string& stats);
+    /// Shows the window's state: the shade over a still game and the stats text ("" hides it).
+    void showWindow(Shade shade, const std::string& stats);
     /// Lays both canvases out at the current screen size.
     void layout();
 
@@ -46,11 +49,13 @@ class WindowOverlay {
     std::optional<UiRect> enabledClose() const;
     /// The text lines of the panel as shown (title, detail, countdown, button), for checks.
     std::vector<std::string> panelTexts() const;
+    /// The shade's text as shown ("" without a shade).
+    std::string shadeText() const;
 
   private:
     struct Parts {
         Ref<GameObject> panel, banner, shade, stats;
-        Ref<Text> title, detail, countdown, closeLabel, statsText;
+        Ref<Text> title, detail, countdown, closeLabel, shadeText, statsText;
         Ref<Image> closeButton;
     };
     void buildServices(Canvas& canvas);

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -37,6 +38,13 @@ double now() {
     using Clock = std::chrono::steady_clock;
     static const Clock::time_point start = Clock::now();
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// A driver's message without the line break it often ends with.
+std::string trimmed(std::string text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.pop_back();
+    return text;
 }
 
 bool hasValue(const char* name) {
@@ -82,17 +90,20 @@ int WindowRunner::run(const LaunchOptions& o, std::ostream& out, std::ostream& e
     try {
         drawing = std::make_unique<WindowDrawing>(assetsFolder());
     } catch (const GraphicsError& e) {
-        err << "snoozle: " << e.what() << "\n";
+        err << "snoozle: " << trimmed(e.what()) << "\n";
         return kRunFailed;
     }
     ScreenshotsFrom screenshots(*drawing);
     Engine engine;
     auto source = std::make_unique<FileSceneSource>(HeadlessRunner::buildFolder(o));
     if (auto status = GameSetup::prepare(o, engine, std::move(source), out, err)) return *status;
+    // Without a sound device the game plays on silently; the log says why.
+    AudioSystem& audio = AudioSystem::current();
+    audio.useDevice();
     if (o.verbose)
         out << "Window: OpenGL " << window->description()
-            << (window->vsync() ? ", vsync" : ", no vsync") << "\n";
-    AudioSystem::current().useDevice();
+            << (window->vsync() ? ", vsync" : ", no vsync") << "; sound: " << audio.backend().name()
+            << " (" << audio.backend().sampleRate() << " Hz)\n";
     WindowRunner runner(o, *window, engine, *drawing, out, err);
     if (!program) return runner.interactive();
     runner.scripted_ = true;
@@ -111,10 +122,15 @@ WindowRunner::WindowRunner(const LaunchOptions& options, SdlWindow& window, Engi
       loop_(engine, [this] { drawGame(engine_.scene()); }) {
     engine_.setRendering(true);
     engine_.addSystem(std::make_unique<RenderCallback>([this](Scene& scene) {
-        drawGame(scene);
-        // A script steps the engine itself: each of its frames is shown as it is drawn.
-        if (!scripted_) return;
-        present();
+        if (!scripted_) return drawGame(scene);
+        // A script steps the engine itself: each of its frames is shown as it is drawn, and
+        // a drawing failure fails the script like any other.
+        try {
+            drawGame(scene);
+            present();
+        } catch (const GraphicsError& e) {
+            throw ScriptError(trimmed(e.what()));
+        }
         window_.swap();
         if (!pollEvents()) throw ScriptError("the window was closed before the script ended");
     }));
@@ -146,23 +162,37 @@ int WindowRunner::interactive() {
     }
     const std::optional<long> limit = frameLimit();
     std::optional<std::string> failure;
-    while (!limit || loop_.framesStepped() < *limit) {
-        const double start = now();
-        if (!pollEvents()) break;
-        if (loop_.takeFullscreenToggle()) window_.toggleFullscreen();
-        fit();
-        if (loop_.frame(start)) {
-            meter_.add(loop_.lastFrameTime(), engine_.stats());
-            if (loop_.framesStepped() == 1 && !engine_.lastLoadError().empty()) {
-                failure = "snoozle: " + engine_.lastLoadError();
-                break;
-            }
+    try {
+        while (!limit || loop_.framesStepped() < *limit) {
+            const double start = now();
+            if (!pollEvents()) break;
+            if ((failure = step(start))) break;
+            present();
+            window_.swap();
+            pace(start);
         }
-        present();
-        window_.swap();
-        pace(start);
+    } catch (const GraphicsError& e) {
+        // A frame target the driver refuses (a huge window, no memory) ends the run cleanly.
+        failure = "snoozle: " + trimmed(e.what());
     }
     return finish(failure);
+}
+
+// One window frame: the window's own changes, then the engine's frame unless paused; what
+// failed, when the first scene would not load (the run ends: there is nothing to play).
+std::optional<std::string> WindowRunner::step(double start) {
+    if (loop_.takeFullscreenToggle()) window_.toggleFullscreen();
+    fit();
+    if (!loop_.frame(start)) return std::nullopt;
+    meter_.add(loop_.lastFrameTime(), engine_.stats());
+    serviceKeys_.afterFrame(ServicesSystem::current());
+    const std::string& loadError = engine_.lastLoadError();
+    if (loadError.empty() || loadError == reportedLoadError_) return std::nullopt;
+    if (loop_.framesStepped() == 1) return "snoozle: " + loadError;
+    // A later scene that will not load leaves the player in the old one; say why, once.
+    reportedLoadError_ = loadError;
+    err_ << "snoozle: " << loadError << "\n";
+    return std::nullopt;
 }
 
 int WindowRunner::finish(std::optional<std::string> failure) {
@@ -198,7 +228,11 @@ void WindowRunner::handle(const SDL_Event& e) {
             return;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) loop_.setFocused(true);
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) loop_.setFocused(false);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                loop_.setFocused(false);
+                // The release may go to another window: the game must not keep a finger down.
+                if (!scripted_) router_.cancel();
+            }
             return;
         default:
             break;
@@ -249,6 +283,11 @@ void WindowRunner::handleKey(const SDL_Event& e, bool down) {
         return;
     }
     if (loop_.paused()) return;
+    if (loop_.overlayShown() &&
+        WindowServiceKeys::requestOf(name) != WindowServiceKeys::Request::None) {
+        if (down) serviceKeys_.press(name, ServicesSystem::current());
+        return;
+    }
     queue_->push(down ? InputEvent::keyDown(name) : InputEvent::keyUp(name));
 }
 
@@ -281,11 +320,18 @@ void WindowRunner::drawGame(Scene& scene) {
         UISystem* ui = UISystem::current();
         SceneCounts counts{scene.objectCount(), ui ? ui->drawList().size() : 0,
                            drawing_.sceneDraws(), drawing_.uiDraws(), engine_.stats().physicsSteps};
-        stats = meter_.text(counts);
+        stats = meter_.text(counts) + "\n" + WindowServiceKeys::kHelp;
     }
-    overlay_.showWindow(loop_.paused(), stats);
+    overlay_.showWindow(shade(), stats);
     drawing_.drawFrame(scene, overlay_, box_.size());
     router_.setPanel(overlay_.panelOpen(), overlay_.enabledClose());
+}
+
+// A script's run never stands still, so it has no shade.
+WindowOverlay::Shade WindowRunner::shade() const {
+    if (scripted_) return WindowOverlay::Shade::None;
+    if (loop_.userPaused()) return WindowOverlay::Shade::Paused;
+    return loop_.focused() ? WindowOverlay::Shade::None : WindowOverlay::Shade::Unfocused;
 }
 
 void WindowRunner::present() {

@@ -10,6 +10,7 @@
 #include "app/PointerRouter.hpp"
 #include "app/WindowLoop.hpp"
 #include "app/WindowOverlay.hpp"
+#include "app/WindowServiceKeys.hpp"
 
 union SDL_Event;
 
@@ -25,7 +26,8 @@ class WindowDrawing;
 /// the real frame time. The view keeps the game's portrait aspect inside the window (black
 /// bars), the mouse or the first finger is the game's pointer, Esc or losing focus pauses,
 /// F3 shows frame stats, F11 toggles full screen; the simulated services' panels are drawn
-/// over the game and closed with the mouse. With --script the window shows the script's run
+/// over the game and closed with the mouse (with the stats up, F5..F8 open them: see
+/// WindowServiceKeys). With --script the window shows the script's run
 /// at its fixed frame time instead (the window's input then does not reach the game).
 class WindowRunner {
   public:
@@ -49,6 +51,7 @@ class WindowRunner {
                  WindowDrawing& drawing, std::ostream& out, std::ostream& err);
 
     int interactive();
+    std::optional<std::string> step(double start);
     bool pollEvents();
     void handle(const SDL_Event& event);
     void handleKey(const SDL_Event& event, bool down);
@@ -57,6 +60,7 @@ class WindowRunner {
     void pointerUp(Vec2 windowPoint);
     void fit();
     void drawGame(Scene& scene);
+    WindowOverlay::Shade shade() const;
     void present();
     void pace(double frameStart);
     std::optional<long> frameLimit() const;
@@ -72,11 +76,13 @@ class WindowRunner {
     PointerRouter router_{queue_};
     Letterbox box_{{kWidth, kHeight}, {kWidth, kHeight}};
     WindowOverlay overlay_;
+    WindowServiceKeys serviceKeys_;
     WindowLoop loop_;
     FrameMeter meter_;
     std::unique_ptr<ScriptRecorder> recorder_;
     int recordObserver_ = 0;
     std::optional<int64_t> finger_;
+    std::string reportedLoadError_;
     bool scripted_ = false;
     bool quit_ = false;
 };

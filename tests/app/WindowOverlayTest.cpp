@@ -57,7 +57,7 @@ TEST_F(WindowOverlayTest, BannerShadeAndStatsShowOnlyWhenAsked) {
     EXPECT_FALSE(overlay.enabledClose());
 
     overlay.showServices(nullptr, true);
-    overlay.showWindow(true, "frame 16.7 ms");
+    overlay.showWindow(WindowOverlay::Shade::Paused, "frame 16.7 ms");
     overlay.layout();
     EXPECT_EQ(overlay.serviceItems().size(), 2u) << "the banner strip and its label";
     EXPECT_EQ(overlay.windowItems().size(), 4u) << "shade, its label, stats box, stats text";
@@ -66,6 +66,18 @@ TEST_F(WindowOverlayTest, BannerShadeAndStatsShowOnlyWhenAsked) {
         overlay.serviceItems()[0].screenCorners[2] - overlay.serviceItems()[0].screenCorners[0]};
     EXPECT_EQ(banner.min, Vec2(0, 0));
     EXPECT_NEAR(banner.size.x, 540, 0.5) << "the whole width, at the bottom";
+}
+
+TEST_F(WindowOverlayTest, TheShadeSaysHowToGoOn) {
+    using Shade = WindowOverlay::Shade;
+    for (const auto& [shade, text] :
+         {std::pair{Shade::None, ""}, std::pair{Shade::Paused, "Paused\nEsc to go on"},
+          std::pair{Shade::Unfocused, "Paused\nClick to go on"}}) {
+        overlay.showWindow(shade, "");
+        overlay.layout();
+        EXPECT_EQ(overlay.shadeText(), text);
+        EXPECT_EQ(overlay.windowItems().size(), shade == Shade::None ? 0u : 2u);
+    }
 }
 
 TEST(WindowFrameMeterTest, AveragesTheLastFramesAndWritesTheSplit) {

@@ -77,7 +77,8 @@ const UiRect kClose{{140, 150}, {260, 84}};
 INSTANTIATE_TEST_SUITE_P(
     Window, WindowPointerPanel,
     ::testing::Values(PanelCase{"on the button", kClose, {270, 190}, {270, 190}, true},
-                      PanelCase{"released on it", kClose, {20, 900}, {200, 200}, true},
+                      PanelCase{"moved on it", kClose, {150, 160}, {390, 230}, true},
+                      PanelCase{"pressed off it", kClose, {20, 900}, {200, 200}, false},
                       PanelCase{"released off it", kClose, {270, 190}, {270, 600}, false},
                       PanelCase{
                           "still counting down", std::nullopt, {270, 190}, {270, 190}, false}),
@@ -98,6 +99,27 @@ TEST_F(WindowPointerTest, AGameGestureBegunBeforeAPanelEndsInTheGame) {
     router.setPanel(false, kClose);
     router.press({270, 190});
     EXPECT_EQ(router.owner(), PointerRouter::Owner::Game) << "a closed panel's button is gone";
+}
+
+TEST_F(WindowPointerTest, ACancelledPressEndsWhereItLastWasAndClosesNothing) {
+    router.press({100, 200});
+    router.move({120, 260});
+    router.cancel();
+    EXPECT_EQ(router.owner(), PointerRouter::Owner::None);
+    const std::vector<std::pair<Kind, Vec2>> want = {{Kind::PointerDown, {100, 200}},
+                                                     {Kind::PointerMove, {120, 260}},
+                                                     {Kind::PointerMove, {120, 260}},
+                                                     {Kind::PointerUp, {0, 0}}};
+    EXPECT_EQ(taken(), want);
+    router.cancel();
+    EXPECT_TRUE(taken().empty()) << "nothing is pressed any more";
+
+    router.setPanel(true, kClose);
+    router.press({270, 190});
+    router.cancel();
+    EXPECT_EQ(router.owner(), PointerRouter::Owner::None);
+    EXPECT_FALSE(router.release({270, 190})) << "the cancelled press cannot close the panel";
+    EXPECT_TRUE(taken().empty());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -149,6 +151,51 @@ TEST_F(WindowRunnerOffscreen, DrawsTheSceneAndTheUiAndSavesTheLastFrame) {
     EXPECT_GT(button[2], 240) << "the UI is drawn over the scene";
 }
 
+// A build of one scene whose speaker loops a clip from the start; returns its folder.
+std::filesystem::path speakerBuild(const std::filesystem::path& dir) {
+    const auto build = dir / "speaker-build";
+    std::filesystem::create_directories(build / "scenes");
+    std::filesystem::create_directories(build / "audio");
+    // The scene checks the clip in the build; the sound system reads the game's own copy.
+    std::filesystem::copy_file(std::string(SNOOZLE_TEST_DIR) + "/../assets/audio/snore.wav",
+                               build / "audio" / "snore.wav");
+    std::ofstream(build / "build.json") << R"({"scenes": ["scenes/Speaker.json"]})";
+    std::ofstream(build / "scenes" / "Speaker.json") << R"({"objects": [
+        {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+        {"name": "Speaker", "components": [{"type": "AudioSource", "clip": "audio/snore.wav",
+                                           "loop": true, "playOnAwake": true}]}]})";
+    return build;
+}
+
+// The loudest sample of a file of 32-bit floats.
+float loudest(const std::filesystem::path& raw) {
+    std::ifstream in(raw, std::ios::binary);
+    float sample = 0, peak = 0;
+    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample))
+        peak = std::max(peak, std::abs(sample));
+    return peak;
+}
+
+TEST_F(WindowRunnerOffscreen, SoundPlaysOnTheAudioDevice) {
+    const auto raw = dir / "device.raw";
+    // SDL's disk driver stands in for the sound card: what the device is fed lands in a file.
+    Environment audio{{{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", raw.c_str()}}};
+    const auto r = run({"--frames", "30", "--verbose"}, speakerBuild(dir).string());
+    if (!skip.empty()) GTEST_SKIP() << skip;
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("; sound: SDL disk (48000 Hz)\n"), std::string::npos) << r.out;
+    EXPECT_GT(loudest(raw), 0.05f) << "the clip reached the device";
+}
+
+TEST_F(WindowRunnerOffscreen, WithoutASoundDeviceTheGamePlaysOnSilently) {
+    Environment audio{{{"SDL_AUDIODRIVER", "no-such-driver"}}};
+    const auto r = run({"--frames", "30", "--verbose"}, speakerBuild(dir).string());
+    if (!skip.empty()) GTEST_SKIP() << skip;
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("; sound: silent ("), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Audio: no SDL"), std::string::npos) << "the log says why: " << r.out;
+}
+
 TEST_F(WindowRunnerOffscreen, AScriptRunsInTheWindowAndItsScreenshotsComeFromIt) {
     const auto script = dir / "shots.txt";
     const auto shot = dir / "pressed.png";
@@ -168,6 +215,26 @@ TEST_F(WindowRunnerOffscreen, AFirstSceneThatWillNotLoadFailsTheRun) {
     if (!skip.empty()) GTEST_SKIP() << skip;
     EXPECT_EQ(r.exitCode, 1) << r.err;
     EXPECT_NE(r.err.find("snoozle: Scene 0 failed to load: "), std::string::npos) << r.err;
+}
+
+// The desktop's own display (X11 or Wayland), when the machine has one; CI has none.
+TEST(WindowRunnerDisplay, OpensOnTheDesktopAndDrawsTheGame) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        GTEST_SKIP() << "no display here (DISPLAY and WAYLAND_DISPLAY are not set)";
+    Environment env{{{"SDL_VIDEODRIVER", nullptr}, {"SDL_AUDIODRIVER", "dummy"}}};
+    const auto dir = test::freshFolder("window-display");
+    const auto shot = dir / "display.png";
+    const auto r = test::runSnoozle({"--assets", kCameraBuild, "--data-dir", dir.string(),
+                                     "--frames", "5", "--screenshot", shot.string(), "--verbose"},
+                                    dir);
+    if (r.err.find("running headless") != std::string::npos)
+        GTEST_SKIP() << "no window on this display: " << r.err;
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("Window: OpenGL "), std::string::npos) << r.out;
+    const Picture p = Picture::readPng(shot);
+    EXPECT_EQ(p.width, 540);
+    EXPECT_EQ(p.height, 960);
+    expectBackground(p);
 }
 
 struct BadShader {
