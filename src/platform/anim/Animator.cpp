@@ -100,7 +100,7 @@ void Animator::resolve() {
                 AnimationAssets::clip(root / trimmed(std::string_view(line).substr(arrow + 2))));
         }
     } catch (const AnimationError& e) {
-        Log::write(std::string("Animator on '") + name() + "': " + e.what());
+        Log::problem(std::string("Animator on '") + name() + "': " + e.what());
     }
 }
 

@@ -36,7 +36,7 @@ std::shared_ptr<const AudioClip> AudioSource::clip() {
         clip_ = AudioSystem::current().clip(clipRef_.path);
     } catch (const AudioError& e) {
         // A missing sound must not stop the game: say which file, play nothing.
-        Log::write("AudioSource on '" + name() + "': " + e.what());
+        Log::problem("AudioSource on '" + name() + "': " + e.what());
     }
     return clip_;
 }
@@ -69,7 +69,7 @@ void AudioSource::playOneShot(const std::string& assetPath, float volumeScale) {
     try {
         playOneShot(AudioSystem::current().clip(assetPath), volumeScale);
     } catch (const AudioError& e) {
-        Log::write("AudioSource on '" + name() + "': " + e.what());
+        Log::problem("AudioSource on '" + name() + "': " + e.what());
     }
 }
 

@@ -23,7 +23,7 @@ class SdlAudioBackend : public AudioBackend {
     void close() override;
     void lock() override;
     void unlock() override;
-    std::string name() const override { return "SDL " + driver_; }
+    std::string name() const override { return driver_.empty() ? "SDL" : "SDL " + driver_; }
     int sampleRate() const override { return rate_; }
     int channels() const override { return channels_; }
     /// Frames the device has pulled since open (read from any thread).

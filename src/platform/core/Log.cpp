@@ -20,8 +20,19 @@ void Log::write(std::string_view line) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
-void Log::setEnabled(bool on) { gEnabled = on; }
-bool Log::enabled() { return gEnabled; }
-void Log::setSink(Sink s) { sink() = std::move(s); }
+void Log::problem(std::string_view line) {
+    if (gEnabled) return write(line);
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+}
+
+void Log::setEnabled(bool on) {
+    gEnabled = on;
+}
+bool Log::enabled() {
+    return gEnabled;
+}
+void Log::setSink(Sink s) {
+    sink() = std::move(s);
+}
 
 }  // namespace snoozle

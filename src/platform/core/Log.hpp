@@ -7,11 +7,14 @@ namespace snoozle {
 
 /// Process-wide log with one on/off switch; when off nothing is written anywhere.
 class Log {
-public:
+  public:
     using Sink = std::function<void(std::string_view line)>;
 
     /// Writes one line when logging is on.
     static void write(std::string_view line);
+    /// Writes a problem the user must see even with logging off (a missing or broken asset):
+    /// where the log goes when it is on, else to stderr.
+    static void problem(std::string_view line);
     /// Turns all log output on or off for the whole process.
     static void setEnabled(bool on);
     /// Whether log output is currently on.

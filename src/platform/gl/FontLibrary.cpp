@@ -27,7 +27,7 @@ FontAtlas& FontLibrary::get(const std::string& font) {
         auto atlas = std::make_unique<FontAtlas>(root_ / font);
         return *fonts_.emplace(font, std::move(atlas)).first->second;
     } catch (const GraphicsError& e) {
-        Log::write(std::string("Font ") + e.what() + "; drawing it in the default font");
+        Log::problem(std::string("Font ") + e.what() + "; drawing it in the default font");
         failed_.insert(font);
         return *default_;
     }

@@ -108,8 +108,8 @@ std::shared_ptr<RenderTexture> FrameRenderer::textureOf(const Camera& camera) {
         return RenderAssets::current().renderTexture(camera.targetTexture);
     } catch (const std::exception& e) {
         if (reported_.insert(camera.targetTexture).second)
-            Log::write("Camera '" + camera.gameObject().name() +
-                       "': field 'targetTexture': " + e.what() + "; the camera draws nothing");
+            Log::problem("Camera '" + camera.gameObject().name() +
+                         "': field 'targetTexture': " + e.what() + "; the camera draws nothing");
         return nullptr;
     }
 }
@@ -133,8 +133,8 @@ RenderTarget* FrameRenderer::targetFor(const std::string& name, const RenderText
             std::make_unique<RenderTarget>(texture.width(), texture.height(), textureSamples_);
     } catch (const GraphicsError& e) {
         slot.failed = true;
-        Log::write("Camera '" + camera.gameObject().name() + "': render texture '" + name +
-                   "': " + e.what() + "; the camera draws nothing");
+        Log::problem("Camera '" + camera.gameObject().name() + "': render texture '" + name +
+                     "': " + e.what() + "; the camera draws nothing");
     }
     return slot.target.get();
 }

@@ -65,7 +65,7 @@ unsigned GpuTextureCache::load(const std::filesystem::path& file) {
         image.flipRows();  // GL's first row is the bottom one, as in a render texture
         return makeTexture(image.width, image.height, image.pixels.data());
     } catch (const GraphicsError& e) {
-        Log::write(std::string("Texture ") + e.what() + "; drawing it white");
+        Log::problem(std::string("Texture ") + e.what() + "; drawing it white");
         return white();
     }
 }

@@ -115,7 +115,7 @@ void RenderAssets::resolveWith(AssetSlot<T>& slot, Load load) {
     } catch (const std::exception& e) {
         slot.failed = true;
         if (reported_.insert(slot.path).second)
-            Log::write(std::string("Missing render asset: ") + e.what());
+            Log::problem(std::string("Missing render asset: ") + e.what());
     }
 }
 

@@ -35,7 +35,7 @@ std::unique_ptr<Scene> FileSceneSource::build(int index, std::string& error) {
         return nullptr;
     }
     for (const SceneProblem& p : loader.warnings())
-        Log::write(p.text());
+        Log::problem(p.text());
     return scene;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/scene/AssetRef.hpp"
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/ImageFill.hpp"
 
@@ -21,8 +22,8 @@ class Image : public Graphic {
     static void describe(TypeBuilder<Image>& b);
 
     /// Sprite asset path ("" draws the colour alone).
-    const std::string& sprite() const { return sprite_; }
-    void setSprite(std::string path) { sprite_ = std::move(path); }
+    const std::string& sprite() const { return sprite_.path; }
+    void setSprite(std::string path) { sprite_.path = std::move(path); }
     Type type() const { return type_; }
     void setType(Type t) { type_ = t; }
     FillMethod fillMethod() const { return fillMethod_; }
@@ -45,7 +46,7 @@ class Image : public Graphic {
     ImageFill fill() const;
 
   private:
-    std::string sprite_;
+    AssetRef sprite_{AssetKind::Sprite};
     Type type_ = Type::Simple;
     FillMethod fillMethod_ = FillMethod::Horizontal;
     int fillOrigin_ = 0;

@@ -21,7 +21,7 @@ void Text::describe(TypeBuilder<Text>& b) {
 std::vector<TextRun> Text::runs() const {
     RectTransform* rt = rectTransform();
     if (!rt) return {};
-    return TextLayout::layout(text_, font_, fontSize_, lineSpacing_, alignment_, wrap_, rt->rect());
+    return TextLayout::layout(text_, font_.path, fontSize_, lineSpacing_, alignment_, wrap_, rt->rect());
 }
 
 }  // namespace snoozle

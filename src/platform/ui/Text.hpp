@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/AssetRef.hpp"
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/TextLayout.hpp"
 
@@ -19,8 +20,8 @@ class Text : public Graphic {
     const std::string& text() const { return text_; }
     void setText(std::string s) { text_ = std::move(s); }
     /// Font asset path ("" is the renderer's default font).
-    const std::string& font() const { return font_; }
-    void setFont(std::string path) { font_ = std::move(path); }
+    const std::string& font() const { return font_.path; }
+    void setFont(std::string path) { font_.path = std::move(path); }
     /// Font size in the element's units.
     float fontSize() const { return fontSize_; }
     void setFontSize(float s) { fontSize_ = s; }
@@ -43,7 +44,7 @@ class Text : public Graphic {
 
   private:
     std::string text_;
-    std::string font_;
+    AssetRef font_{AssetKind::Font};
     float fontSize_ = 36;
     TextAlign alignment_ = TextAlign::MiddleCenter;
     Vec4 outlineColor_{0, 0, 0, 1};
