@@ -80,6 +80,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "--script: '/no/such/script.txt' is not a readable file"},
         BadArgs{{"--frames", "3", "--seconds", "1"},
                 "--frames and --seconds both set the run length"},
+        BadArgs{{"--ads", "sometimes"},
+                "--ads: 'sometimes' is not an ads mode (fill, nofill or failshow)"},
+        BadArgs{{"--ads"}, "--ads needs a value"},
+        BadArgs{{"--screenshot", ""}, "--screenshot: '' is an empty file name"},
+        BadArgs{{"--screenshot", "--verbose"}, "--screenshot needs a value"},
+        BadArgs{{"--remote-config", "/no/such/remote.json"},
+                "--remote-config: /no/such/remote.json: cannot open"},
+        BadArgs{{"--remote-config", SNOOZLE_TEST_DIR "/app/CommandLineTest.cpp"},
+                "CommandLineTest.cpp: not valid JSON"},
         BadArgs{{"--fast"}, "unknown option '--fast'"}));
 
 }  // namespace

@@ -32,41 +32,6 @@ TEST(WindowOptionsTest, ReadsTheScreenshotRemoteConfigAndAdsOptions) {
     EXPECT_FALSE(CommandLine::adsMode("Fill")) << "names are exact";
 }
 
-struct BadOption {
-    std::vector<std::string> args;
-    std::string message;
-};
-
-void PrintTo(const BadOption& b, std::ostream* os) {
-    for (const auto& a : b.args)
-        *os << "'" << a << "' ";
-}
-
-class WindowOptionsBad : public ::testing::TestWithParam<BadOption> {};
-
-// The real program, so that the exit status and the message are what users get.
-TEST_P(WindowOptionsBad, ExitWithTwoNamingTheOptionAndValue) {
-    const auto dir = test::freshFolder("window-options");
-    std::vector<std::string> args = {"--headless", "--frames", "1", "--data-dir", dir.string()};
-    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
-    const auto r = test::runSnoozle(args, dir);
-    EXPECT_EQ(r.exitCode, 2) << r.err;
-    EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Window, WindowOptionsBad,
-    ::testing::Values(BadOption{{"--ads", "sometimes"},
-                                "--ads: 'sometimes' is not an ads mode (fill, nofill or failshow)"},
-                      BadOption{{"--ads"}, "--ads needs a value"},
-                      BadOption{{"--screenshot", ""}, "--screenshot: '' is an empty file name"},
-                      BadOption{{"--screenshot", "--verbose"}, "--screenshot needs a value"},
-                      BadOption{{"--remote-config", "/no/such/remote.json"},
-                                "--remote-config: /no/such/remote.json: cannot open"},
-                      BadOption{{"--remote-config", SNOOZLE_TEST_DIR "/app/WindowOptionsTest.cpp"},
-                                "WindowOptionsTest.cpp: not valid JSON"}));
-
 class WindowOptionsServices : public ::testing::Test {
   protected:
     /// Whether a rewarded video shown now puts a panel up.
