@@ -160,7 +160,7 @@ std::vector<SceneProblem> SceneChecker::checkBuild(const std::filesystem::path& 
     list.applyLayers();
     std::vector<SceneProblem> out = ctx.errors();
     if (out.empty() && list.scenes().empty())
-        out.push_back({(buildFolder / BuildList::kFileName).string(), "/scenes",
+        out.push_back({BuildList::listFile(buildFolder).string(), "/scenes",
                        "the build lists no scenes"});
     // Several build indices may share one file; it is built and checked once.
     std::vector<std::string> checked;
