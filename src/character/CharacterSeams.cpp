@@ -23,7 +23,7 @@ void CharacterSeams::openGuiltyUI() {}
 Transform* CharacterSeams::maskLabelCanvas() {
     return nullptr;
 }
-Transform* CharacterSeams::speechText() {
+Text* CharacterSeams::speechText() {
     return nullptr;
 }
 Transform* CharacterSeams::gameCanvas() {
@@ -45,6 +45,21 @@ int CharacterSeams::animationClampIndex(GameObject*) {
 CharacterABFlags CharacterSeams::abFlags() {
     return {};
 }
+bool CharacterSeams::improvedControlls(bool sceneValue) {
+    return sceneValue;
+}
+void CharacterSeams::startDancePoses(SnoozleCharacter&) {}
+void CharacterSeams::startPoseManagers(SnoozleCharacter&) {}
+void CharacterSeams::pathMovement(SnoozleCharacter&) {}
+void CharacterSeams::dodgeAimCheck(SnoozleCharacter&) {}
+void CharacterSeams::ropeStep(SnoozleCharacter&) {}
+void CharacterSeams::pendulumPathSelector(SnoozleCharacter&) {}
+bool CharacterSeams::canReturnToNormalState(const SnoozleCharacter&) {
+    return true;
+}
+void CharacterSeams::characterHitInteraction(SnoozleCharacter&, Collider&) {}
+void CharacterSeams::poseBehavior(SnoozleCharacter&, Collider&) {}
+void CharacterSeams::disableInteraction(GameObject&) {}
 void CharacterSeams::softVibration() {}
 void CharacterSeams::warningVibration() {}
 

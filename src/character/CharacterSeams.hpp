@@ -5,6 +5,7 @@ namespace snoozle {
 
 class Collider;
 class GameObject;
+class Text;
 class PlayerController;
 class SnoozleCharacter;
 class Transform;
@@ -47,8 +48,8 @@ class CharacterSeams {
     static void openGuiltyUI();
     /// UIManager's mask canvas, whose children are the mask labels; none yet.
     static Transform* maskLabelCanvas();
-    /// UIManager speech text of the character; none yet.
-    static Transform* speechText();
+    /// UIManager's speech text of the character (its parent is the bubble); none yet.
+    static Text* speechText();
     /// UIManager's game canvas (cursor and onboarding hand); none yet.
     static Transform* gameCanvas();
     /// HumanInteractStates.CallEndLevel on the scene's human character.
@@ -71,6 +72,29 @@ class CharacterSeams {
     static int animationClampIndex(GameObject* animObject);
     /// ABTestManager's current flags; the defaults until it exists.
     static CharacterABFlags abFlags();
+    /// ABTestManager.improvedControlls as read at the level start; until the manager exists,
+    /// the scene's own value stands.
+    static bool improvedControlls(bool sceneValue);
+    /// PoseStarter (dance levels): starts the dance poses.
+    static void startDancePoses(SnoozleCharacter& character);
+    /// PoseManager list: starts the pose managers of a pose-manager level.
+    static void startPoseManagers(SnoozleCharacter& character);
+    /// SnoozleCharacter.PathMovement: moves along the path by the pull.
+    static void pathMovement(SnoozleCharacter& character);
+    /// The dodge level's aim check of path movement.
+    static void dodgeAimCheck(SnoozleCharacter& character);
+    /// The rope step of path movement.
+    static void ropeStep(SnoozleCharacter& character);
+    /// SnoozleCharacter.PendulumPathSelector: the swing path to return to (keeps levelPath).
+    static void pendulumPathSelector(SnoozleCharacter& character);
+    /// Whether path movement lets the character leave a swing; true (no objection) until then.
+    static bool canReturnToNormalState(const SnoozleCharacter& character);
+    /// SnoozleCharacter.CharacterHitInteraction: the reaction to a hit.
+    static void characterHitInteraction(SnoozleCharacter& character, Collider& other);
+    /// SnoozleCharacter.PoseBehavior: wall poses.
+    static void poseBehavior(SnoozleCharacter& character, Collider& other);
+    /// SnoozleInteraction on a thrown object: switched off.
+    static void disableInteraction(GameObject& object);
     /// HapticManager.SoftVibration.
     static void softVibration();
     /// HapticManager.WarningVibration.

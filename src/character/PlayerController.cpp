@@ -7,7 +7,9 @@
 #include "character/IK_Target.hpp"
 #include "character/MaskLevel.hpp"
 #include "character/PathBehavior.hpp"
+#include "character/PendulumSwing.hpp"
 #include "character/SnoozleCharacter.hpp"
+#include "character/ToolMotion.hpp"
 #include "core/EventManager.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/camera/Camera.hpp"
@@ -22,10 +24,30 @@
 #include "platform/physics/FixedJoint.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/physics/Rigidbody.hpp"
+#include "platform/render/Outline.hpp"
+#include "platform/render/SkinnedMeshRenderer.hpp"
 #include "platform/rig/PhysicsPuppet.hpp"
 #include "platform/tween/Tweens.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace snoozle {
+namespace {
+
+constexpr float kFixed = Time::kFixedDeltaTime;
+
+// Animates a weight from `from` to `to` over `seconds`, for as long as `owner` lives.
+Tween tweenWeight(Object& owner, std::function<float()> get, std::function<void(float)> set,
+                  float from, float to, float seconds) {
+    return tween::to(owner, std::move(get), std::move(set), to, seconds).from(from);
+}
+
+// The onboarding hint of the game canvas (child 7 of child 2), when the canvas exists.
+Transform* onboardingHint() {
+    Transform* canvas = CharacterSeams::gameCanvas();
+    return canvas ? canvas->child(2).childOrNull(7) : nullptr;
+}
+
+}  // namespace
 
 SNOOZLE_REGISTER(PlayerController);
 
@@ -49,8 +71,11 @@ void PlayerController::describe(TypeBuilder<PlayerController>& b) {
         .field("cuffTarget", &PlayerController::cuffTarget)
         .field("posingObject", &PlayerController::posingObject)
         .field("ikController", &PlayerController::ikController)
+        .field("fightingObject", &PlayerController::fightingObject)
         .field("evidences", &PlayerController::evidences)
         .field("levelColliders", &PlayerController::levelColliders)
+        .field("danceIKTargets", &PlayerController::danceIKTargets)
+        .field("mouthBlendShape", &PlayerController::mouthBlendShape)
         .field("pendulumOffset", &PlayerController::pendulumOffset)
         .field("oppositeWayRestricter", &PlayerController::oppositeWayRestricter)
         .field("lerpIndex", &PlayerController::lerpIndex)
@@ -80,6 +105,7 @@ void PlayerController::describe(TypeBuilder<PlayerController>& b) {
 // Set-up and the frame step
 
 void PlayerController::onStart() {
+    camera = Camera::main();
     snoozleCharacter = scene().findFirst<SnoozleCharacter>();
     EventManager::OnLose.add<&PlayerController::LoseBehavior>(this);
     subscribed_ = true;
@@ -93,14 +119,17 @@ void PlayerController::onStart() {
     if (pendulumLevel && ch.levelPath)
         if (auto* pb = ch.levelPath->gameObject().getComponent<PathBehavior>())
             heightPath = pb->nextRestrictionPath;
-    if (useHandCursor) {
-        if (Transform* canvas = CharacterSeams::gameCanvas()) {
-            handCursor = &canvas->child(2).child(1).child(4);
-            handCursor->gameObject().setActive(true);
-            canvas->child(2).child(7).child(0).setLocalScale(Vec3(0.0f));
-        }
-        ch.isTutorial = true;
+    if (useHandCursor) startCursor();
+}
+
+// Tutorial levels: the hand cursor replaces the onboarding hand.
+void PlayerController::startCursor() {
+    if (Transform* canvas = CharacterSeams::gameCanvas()) {
+        handCursor = &canvas->child(2).child(1).child(4);
+        handCursor->gameObject().setActive(true);
+        canvas->child(2).child(7).child(0).setLocalScale(Vec3(0.0f));
     }
+    snoozleCharacter->isTutorial = true;
 }
 
 void PlayerController::onDisable() {
@@ -117,27 +146,16 @@ void PlayerController::onAfterFrame() {
 void PlayerController::InputController() {
     cursorStep();
     const Pointer& p = InputSystem::current().pointer();
-    SnoozleCharacter& ch = *snoozleCharacter;
     if (p.wentDown() && canHold) {
         _firstClick = Vec3(p.position(), 0);
         DetectHoldingPart();
-        if (_hasDetected) {
-            if (ch.isSleep) {
-                if (ch._anim) ch._anim->setTrigger(ch.animTriggerObjectName);
-                if (ch.transform().childCount() > 1)
-                    ch.transform().child(1).gameObject().setActive(false);
-                if (ch.specialEventLevels == SpecialEventLevels::Agent)
-                    CharacterSeams::agentGunDetect(*this);
-            }
-            InitializeDetectionPosition();
-            if (ch.isTutorial) showCursorHand(1);
-            pendulumOutValue = heldPosition().y;
-        }
+        if (_hasDetected) grabbedThisTouch();
     }
     if (p.isDown() && canHold) {
         if (_hasDetected) {
             ControlledPosition();
             IkTargetInRange();
+            SnoozleCharacter& ch = *snoozleCharacter;
             if (pathYTransportLevel && ch._anim) ch._anim->setFloat("animationSpeed", 1);
         }
         if (handCursor) handCursor->setPosition(Vec3(p.position(), 0));
@@ -146,9 +164,24 @@ void PlayerController::InputController() {
     if (p.wentUp()) fingerUp();
 }
 
+// Finger down held something: a sleeper wakes to be held, then the grab point is taken.
+void PlayerController::grabbedThisTouch() {
+    SnoozleCharacter& ch = *snoozleCharacter;
+    if (ch.isSleep) {
+        if (ch._anim) ch._anim->setTrigger(ch.animTriggerObjectName);
+        if (ch.transform().childCount() > 1) ch.transform().child(1).gameObject().setActive(false);
+        if (ch.specialEventLevels == SpecialEventLevels::Agent)
+            CharacterSeams::agentGunDetect(*this);
+    }
+    InitializeDetectionPosition();
+    if (ch.isTutorial) showCursorHand(1);
+    pendulumOutValue = heldPosition().y;
+}
+
 void PlayerController::fingerUp() {
     SnoozleCharacter& ch = *snoozleCharacter;
     showCursorHand(0);
+    // Tools and poses stay held when the finger lifts: the next touch detects afresh.
     const bool keepsHold = ch.broomLevel || ch.swordLevel || poseLevel ||
                            ch.specialEventLevels == SpecialEventLevels::Agent;
     if (_hasDetected && !keepsHold) {
@@ -164,9 +197,10 @@ void PlayerController::fingerUp() {
 }
 
 void PlayerController::cursorStep() {
-    if (!handCursor) return;
     const SnoozleCharacter& ch = *snoozleCharacter;
-    const Camera* cam = Camera::main();
+    if (_hasDetected && !ch.isTutorial)
+        if (Transform* hint = onboardingHint()) hint->gameObject().setActive(false);
+    if (!handCursor) return;
     if (!_hasDetected) {
         handCursor->setPosition(Vec3(InputSystem::current().pointer().position(), 0));
         return;
@@ -179,7 +213,7 @@ void PlayerController::cursorStep() {
     const Vec3 at = canPendulum && lastGrabbedRigidBody
                         ? lastGrabbedRigidBody->transform().position()
                         : heldPosition();
-    if (cam) handCursor->setPosition(Vec3(Vec2(cam->worldToScreenPoint(at)), 0));
+    if (camera) handCursor->setPosition(Vec3(Vec2(camera->worldToScreenPoint(at)), 0));
 }
 
 void PlayerController::showCursorHand(int which) {
@@ -193,54 +227,60 @@ void PlayerController::showCursorHand(int which) {
 
 void PlayerController::DetectHoldingPart() {
     _hasDetected = false;
-    const Camera* cam = Camera::main();
-    if (!cam) return;
-    const math::Ray ray = cam->screenPointToRay(InputSystem::current().pointer().position());
+    if (!camera) return;
+    const math::Ray ray = camera->screenPointToRay(InputSystem::current().pointer().position());
     auto cast = [&](uint32_t mask) {
         return Physics::raycast(ray.origin, ray.direction, kRayLength, mask);
     };
+    // Every cast is made, whatever the earlier ones hit.
     if (auto hit = cast(objectLayerMask.bits)) castObjects(*hit);
     if (auto hit = cast(Physics::kAllLayers)) castAllLayers(*hit);
     if (auto hit = cast(specialEventMask.bits)) castTool(*hit);
     if (auto hit = cast(layerMask.bits)) castLimb(*hit);
-    if (auto hit = cast(evidenceMask.bits)) {
-        if (hit->gameObject->compareTag("Paper"))
-            EvidencePaperBehavior(*hit->gameObject);
-        else
-            EvidenceCollectibleBehavior(*hit->gameObject);
-    }
+    if (auto hit = cast(evidenceMask.bits)) castEvidence(*hit);
     if (auto hit = cast(guiltyMask.bits))
         if (auto* mask = hit->gameObject->getComponent<MaskLevel>()) MaskBehavior(*mask);
 }
 
 void PlayerController::castObjects(const RaycastHit& hit) {
     GameObject& go = *hit.gameObject;
-    Transform& t = go.transform();
-    Rigidbody* rb = go.getComponent<Rigidbody>();
-    SnoozleCharacter& ch = *snoozleCharacter;
-    if (go.compareTag("ThrowObject") && ch.speed2 && CharacterSeams::throwObjectAllowed(go)) {
-        if (rb) {
-            rb->setKinematic(false);
-            rb->addForce(t.up() * 150.0f - t.forward() * 600.0f);
-            rb->addTorque(t.up() * 30.0f, ForceMode::VelocityChange);
-        }
-        go.setTag("Untagged");
-    } else if (go.compareTag("ForceToObstacle")) {
-        if (rb) {
-            rb->setKinematic(false);
-            rb->addForce(t.forward() * -600.0f);
-        }
-        CharacterSeams::disableObstacleInteraction(go);
-        ch.tapToThrow = false;
-        Transform& pieces = t.child(1);
-        if (pieces.child(0).childCount() == 0) {
-            if (auto* col = go.getComponent<Collider>()) col->setTrigger(false);
-        } else {
-            startRoutine(ShatterInteractionObject(this, Ref<Transform>(pieces), 0.4f, 3, 400));
-        }
-        showCursorHand(2);
-    }
+    if (go.compareTag("ThrowObject") && snoozleCharacter->speed2 &&
+        CharacterSeams::throwObjectAllowed(go))
+        throwObject(go);
+    else if (go.compareTag("ForceToObstacle"))
+        pushObstacle(go);
     CharacterSeams::softVibration();
+}
+
+// A tap throws a grabbable object away before the character reaches it.
+void PlayerController::throwObject(GameObject& go) {
+    const Transform& t = go.transform();
+    if (auto* rb = go.getComponent<Rigidbody>()) {
+        rb->setKinematic(false);
+        rb->addForce(t.up() * 150.0f - t.forward() * 600.0f);
+        rb->addTorque(t.up() * 30.0f, ForceMode::VelocityChange);
+    }
+    if (auto* outline = go.getComponent<Outline>()) outline->setEnabled(false);
+    CharacterSeams::disableInteraction(go);
+    go.setTag("Untagged");
+}
+
+// A tap knocks an obstacle over; one with pieces shatters.
+void PlayerController::pushObstacle(GameObject& go) {
+    Transform& t = go.transform();
+    if (auto* rb = go.getComponent<Rigidbody>()) {
+        rb->setKinematic(false);
+        rb->addForce(t.forward() * -600.0f);
+    }
+    CharacterSeams::disableObstacleInteraction(go);
+    snoozleCharacter->tapToThrow = false;
+    Transform& pieces = t.child(1);
+    if (pieces.child(0).childCount() == 0) {
+        if (auto* col = go.getComponent<Collider>()) col->setTrigger(false);
+    } else {
+        startRoutine(ShatterInteractionObject(this, Ref<Transform>(pieces), 0.4f, 3, 400));
+    }
+    showCursorHand(2);
 }
 
 void PlayerController::castAllLayers(const RaycastHit& hit) {
@@ -260,6 +300,7 @@ void PlayerController::castAllLayers(const RaycastHit& hit) {
     }
 }
 
+// A heavy obstacle wobbles; one with pieces shakes and falls apart.
 void PlayerController::tapHeavyObstacle(GameObject& go) {
     Transform& t = go.transform();
     Ref<Collider> col = go.getComponent<Collider>();
@@ -311,6 +352,13 @@ void PlayerController::castLimb(const RaycastHit& hit) {
     if (handle) grab(*handle);
 }
 
+void PlayerController::castEvidence(const RaycastHit& hit) {
+    if (hit.gameObject->compareTag("Paper"))
+        EvidencePaperBehavior(*hit.gameObject);
+    else
+        EvidenceCollectibleBehavior(*hit.gameObject);
+}
+
 void PlayerController::grab(IK_Target& handle) {
     SnoozleCharacter& ch = *snoozleCharacter;
     _hasDetected = true;
@@ -325,41 +373,57 @@ void PlayerController::grab(IK_Target& handle) {
             CharacterSeams::familyPhotoGrab(ikHitIndex);
         rig = handle.relatedIK.get();
     }
-    if (rig) {
-        switch (handle.effectedPart) {
-            case EffectedParts::RightHand:
-                _ikEffector = rig->ref(EffectorId::RightHand);
-                break;
-            case EffectedParts::LeftHand:
-                _ikEffector = rig->ref(EffectorId::LeftHand);
-                break;
-            case EffectedParts::Hips:
-                _ikEffector = rig->ref(EffectorId::Body);
-                break;
-            case EffectedParts::RightFoot:
-                _ikEffector = rig->ref(EffectorId::RightFoot);
-                break;
-            case EffectedParts::LeftFoot:
-                _ikEffector = rig->ref(EffectorId::LeftFoot);
-                break;
-            case EffectedParts::None:
-                break;
-        }
-    }
-    if (_ikEffector) {
-        CharacterSeams::releaseBoundInteraction(*this, int(_ikEffector.id));
-        _ikEffector->positionWeight = 1;
-        if (poseLevel && posingObject) {
-            poseObj = &scene()
-                           .instantiate(*posingObject, ikTargetObject->position(), math::identity(),
-                                        posingObjectsParent.get())
-                           .transform();
-            _ikEffector->target = poseObj;
-        } else {
-            _ikEffector->target = ikTargetObject;
-        }
-    }
+    chooseEffector(handle, rig);
+    bindEffector();
     CharacterSeams::softVibration();
+    hangOnHandle(handle);
+    collectPuppetBodies(handle);
+    CharacterSeams::allowInteractionPartChange(*this);
+    if (ch.isStunned) lockStunnedGrab();
+}
+
+// The effector the handle names; None keeps the one held before.
+void PlayerController::chooseEffector(const IK_Target& handle, FullBodyIK* rig) {
+    if (!rig) return;
+    switch (handle.effectedPart) {
+        case EffectedParts::RightHand:
+            _ikEffector = rig->ref(EffectorId::RightHand);
+            break;
+        case EffectedParts::LeftHand:
+            _ikEffector = rig->ref(EffectorId::LeftHand);
+            break;
+        case EffectedParts::Hips:
+            _ikEffector = rig->ref(EffectorId::Body);
+            break;
+        case EffectedParts::RightFoot:
+            _ikEffector = rig->ref(EffectorId::RightFoot);
+            break;
+        case EffectedParts::LeftFoot:
+            _ikEffector = rig->ref(EffectorId::LeftFoot);
+            break;
+        case EffectedParts::None:
+            break;
+    }
+}
+
+// Full pull towards the finger target, or towards a new pose clone in pose levels.
+void PlayerController::bindEffector() {
+    if (!_ikEffector) return;
+    CharacterSeams::releaseBoundInteraction(*this, int(_ikEffector.id));
+    _ikEffector->positionWeight = 1;
+    if (!poseLevel || !posingObject) {
+        _ikEffector->target = ikTargetObject;
+        return;
+    }
+    poseObj = &scene()
+                   .instantiate(*posingObject, ikTargetObject->position(), math::identity(),
+                                posingObjectsParent.get())
+                   .transform();
+    _ikEffector->target = poseObj;
+}
+
+// The swing anchor rides on the handle until a swing starts.
+void PlayerController::hangOnHandle(IK_Target& handle) {
     if (pendulumTarget) {
         pendulumTarget->setParent(&handle.transform(), false);
         pendulumTarget->setLocalPosition(Vec3(0.0f));
@@ -367,18 +431,19 @@ void PlayerController::grab(IK_Target& handle) {
     characterOnAir = true;
     interactionPartCanChange = true;
     if (canFight) CharacterSeams::fightHappens(*this);
-    collectPuppetBodies(handle);
-    CharacterSeams::allowInteractionPartChange(*this);
-    if (ch.isStunned) {
-        if (ch._anim) ch._anim->setTrigger(ch.animTriggerObjectName);
-        if (pendulumTarget)
-            if (auto* fj = pendulumTarget->gameObject().getComponent<FixedJoint>())
-                fj->setConnectedBody(lastGrabbedRigidBody.get());
-        Rigidbody* parent = parentBody(lastGrabbedRigidBody.get());
-        setJointXY(parent, int(JointMotion::Locked));
-        setJointXY(parentBody(parent), int(JointMotion::Locked));
-        ch.isStunned = false;
-    }
+}
+
+// A stunned character is picked up by the grabbed body, stiff above it.
+void PlayerController::lockStunnedGrab() {
+    SnoozleCharacter& ch = *snoozleCharacter;
+    if (ch._anim) ch._anim->setTrigger(ch.animTriggerObjectName);
+    if (pendulumTarget)
+        if (auto* fj = pendulumTarget->gameObject().getComponent<FixedJoint>())
+            fj->setConnectedBody(lastGrabbedRigidBody.get());
+    Rigidbody* parent = parentBody(lastGrabbedRigidBody.get());
+    setJointXY(parent, int(JointMotion::Locked));
+    setJointXY(parentBody(parent), int(JointMotion::Locked));
+    ch.isStunned = false;
 }
 
 void PlayerController::collectPuppetBodies(IK_Target& handle) {
@@ -422,12 +487,12 @@ void PlayerController::fadeEffector(float seconds) {
     if (!e) return;
     sequence = tween::sequence();
     sequence
-        .append(tween::to(
+        .append(tweenWeight(
             *this, [e] { return e ? e->positionWeight : 0.0f; },
             [e](float w) {
                 if (e) e->positionWeight = w;
             },
-            0.0f, seconds))
+            e->positionWeight, 0.0f, seconds))
         .appendCallback([e] {
             if (e) e->positionWeight = 0;
         });
@@ -451,7 +516,7 @@ void PlayerController::ResetIKEffector() {
     characterOnGround = false;
     if (ch._anim) ch._anim->setFloat("animMultiplier", 1);
     if (pathYTransportLevel) yInputOpen = false;
-    if (canPendulum && !ch.isInteract) releaseSwing();
+    if (canPendulum && !ch.isInteract) PendulumSwing(*this).release();
 }
 
 void PlayerController::LoseBehavior() {
@@ -514,6 +579,8 @@ void PlayerController::MaskBehavior(MaskLevel& mask) {
         Transform& label = canvas->child(maskIndex);
         const float lift = mask.var1 ? 3.0f : 0.7f;
         label.setPosition(mask.transform().position() + Vec3(0, lift, 0));
+        if (auto* text = label.child(2).gameObject().getComponent<Text>())
+            text->setText(mask.maskOffText);
         tween::scaleTo(label, 0.01f, 0.5f).setDelay(0.5f);
         tween::scaleTo(label, 0.0f, 0.5f).setDelay(2.5f);
     }
@@ -545,7 +612,7 @@ Routine PlayerController::CollectEvidence(PlayerController* self, Ref<GameObject
         tween::moveTo(evidence->transform(), bag->position(), 0.8f);
         co_await WaitSeconds{0.8f};
     }
-    if (!paper && self->evidences && ++self->evidenceIndex == self->evidences->childCount())
+    if (!paper && ++self->evidenceIndex == (self->evidences ? self->evidences->childCount() : -1))
         self->invoke("CallGuiltyBehavior", 1);
     evidence->setActive(false);
     if (paper)
@@ -578,9 +645,14 @@ Routine PlayerController::ShatterInteractionObject(PlayerController* self, Ref<T
 // Helpers
 
 Vec3 PlayerController::fingerWorld(float depth) const {
-    const Camera* cam = Camera::main();
     const Vec2 px = InputSystem::current().pointer().position();
-    return cam ? cam->screenToWorldPoint(Vec3(px, depth)) : Vec3(0.0f);
+    return camera ? camera->screenToWorldPoint(Vec3(px, depth)) : Vec3(0.0f);
+}
+
+// Scenes place the camera on the -z side looking along +z, so "camera z + k" of the level
+// data is the depth that lies k beyond the world's z = 0 plane.
+float PlayerController::depthBeyondOrigin(float k) const {
+    return (camera ? std::abs(camera->transform().position().z) : 0.0f) + k;
 }
 
 Vec3 PlayerController::heldPosition() const {
@@ -627,28 +699,17 @@ void PlayerController::ReleasePose() {
     for (EffectorId id : {EffectorId::LeftHand, EffectorId::RightHand, EffectorId::LeftFoot,
                           EffectorId::RightFoot}) {
         EffectorRef e = rig->ref(id);
-        tween::to(
+        tweenWeight(
             *rig, [e] { return e ? e->positionWeight : 0.0f; },
             [e](float w) {
                 if (e) e->positionWeight = w;
             },
-            0.0f, 1.0f)
-            .from(1.0f);
+            1.0f, 0.0f, 1.0f);
     }
 }
 
 // ---------------------------------------------------------------------------------------------
 // Limb control
-
-namespace {
-constexpr float kFixed = Time::kFixedDeltaTime;
-// Scenes place the camera on the -z side looking along +z, so "camera z + k" of the level
-// data is the depth that lies k beyond the world's z = 0 plane.
-float depthBeyondOrigin(float k) {
-    const Camera* cam = Camera::main();
-    return (cam ? std::abs(cam->transform().position().z) : 0.0f) + k;
-}
-}  // namespace
 
 void PlayerController::ControlledPosition() {
     Transform& target = *ikTargetObject;
@@ -656,8 +717,8 @@ void PlayerController::ControlledPosition() {
     switch (movementType) {
         case MovementType::UpAndDown:
         case MovementType::ZMovement: {
-            const Vec3 w =
-                fingerWorld(movementType == MovementType::UpAndDown ? depthBeyondOrigin(7) : 6);
+            const bool upAndDown = movementType == MovementType::UpAndDown;
+            const Vec3 w = fingerWorld(upAndDown ? depthBeyondOrigin(7) : 6);
             controlledPosition = Vec3(held.x, w.y, w.z);
             target.setPosition(controlledPosition);
             if (pendulumTarget) pendulumTarget->setPosition(controlledPosition);
@@ -665,88 +726,111 @@ void PlayerController::ControlledPosition() {
         }
         case MovementType::OnlyZMovement:
             controlledPosition = fingerWorld(depthBeyondOrigin(6.2f));
-            target.setPosition(controlledPosition);
-            if (poseObj) poseObj->setPosition(target.position());
-            return;
+            break;
         case MovementType::EveryMovement: {
-            const Vec3 w =
-                fingerWorld(Camera::main() ? Camera::main()->transform().position().x : 0);
+            const Vec3 w = fingerWorld(camera ? camera->transform().position().x : 0);
             controlledPosition = Vec3(w.x, w.y, w.x);
-            target.setPosition(controlledPosition);
-            if (poseObj) poseObj->setPosition(target.position());
-            return;
+            break;
         }
         case MovementType::Normal:
             normalMode();
             return;
     }
+    // The pose modes: the finger target sits on the finger, the pose clone on the target.
+    target.setPosition(controlledPosition);
+    if (poseObj) poseObj->setPosition(target.position());
 }
 
 void PlayerController::normalMode() {
-    SnoozleCharacter& ch = *snoozleCharacter;
-    Transform& target = *ikTargetObject;
-    const Vec3 held = heldPosition();
-    const Vec3 w = fingerWorld(depthBeyondOrigin(1));
-    float z = held.z;
-    if (ch.specialEventLevels == SpecialEventLevels::Agent) z = 0.1f;
-    if (ch.specialEventLevels == SpecialEventLevels::HoopBall) z = held.z + 0.1f;
-    controlledPosition = Vec3(w.x, w.y, z);
+    controlledPosition = normalModePoint();
     const Vec3 c = controlledPosition;
+    if (pathYTransportLevel)
+        transportStep(c);
+    else if (canPendulum)
+        swingStep(c);
+    else
+        groundStep(c);
+    if (poseLevel && poseObj) poseObj->setPosition(ikTargetObject->position());
+}
+
+// The finger's point one unit beyond the world's origin plane, at the depth of the level kind.
+Vec3 PlayerController::normalModePoint() const {
+    const SpecialEventLevels kind = snoozleCharacter->specialEventLevels;
+    const Vec3 w = fingerWorld(depthBeyondOrigin(1));
+    float z = heldPosition().z;
+    if (kind == SpecialEventLevels::Agent) z = 0.1f;
+    if (kind == SpecialEventLevels::HoopBall) z += 0.1f;
+    return {w.x, w.y, z};
+}
+
+// Path-Y transport: the height the finger may reach, the obstacle limit, and the lift.
+void PlayerController::transportStep(const Vec3& c) {
+    SnoozleCharacter& ch = *snoozleCharacter;
+    transportHeight(c);
+    InputRestriction();
+    if (!yInputOpen) return;
     Transform& body = ch.transform();
-    if (pathYTransportLevel) {
-        const Transform* r = restrictionObject.get();
-        const float h = yRestrictionValue;
-        const float bodyY = body.position().y;
-        if (yInputOpen) {
-            posY = c.y;
-            if (r && c.y > r->position().y - h && bodyY < r->position().y - h) posY = held.y;
-        } else if (r) {
-            if (held.y > r->position().y - h && bodyY < r->position().y - h) posY = held.y;
-        } else {
-            posY = c.y;
-        }
-        InputRestriction();
-        if (yInputOpen) {
-            const Vec3 t = target.position();
-            body.setPosition(
-                FingerLimits::moveTowards(body.position(), {t.x, t.y - 1.8f, 0}, 10 * kFixed));
-            if (ch.levelPath) {
-                Transform& lp = ch.levelPath->transform();
-                lp.setPosition({lp.position().x, body.position().y, lp.position().z});
-            }
-        }
-    } else if (canPendulum) {
-        if (ch.levelPath && ch.levelPath->gameObject().getComponent<PathBehavior>()) {
-            SetUpHeightPath();
-        } else if (pendulumTarget) {
-            pendulumTarget->setPosition(FingerLimits::moveTowards(
-                pendulumTarget->position(), {c.x, c.y, 0}, 2 * secondLerpIndex * kFixed));
-        }
-        ch._followPath = false;
-        if (pendulumTarget) {
-            const Vec3 p = pendulumTarget->position();
-            body.setPosition(
-                FingerLimits::moveTowards(body.position(), {p.x, p.y - 1.8f, 0}, 4 * kFixed));
-        }
-        target.setPosition(c);
-    } else {
-        const float g = pathHeightBelow(target.position());
-        const float k = firstLerpIndex * kFixed;
-        if (ch.isInteract && canGrab) {
-            interactionMode(c, g, k);
-        } else if (ch.poseWithPoseManager) {
-            target.setPosition(FingerLimits::moveTowards(target.position(), c, k));
-        } else {
-            target.setPosition(FingerLimits::moveTowards(
-                target.position(), FingerLimits::freeGoal(c, g, pendulumLevel), k));
-        }
-        limitBodies();
-        if (isCuffed && cuffTarget)
-            cuffTarget->setPosition(FingerLimits::moveTowards(
-                cuffTarget->position(), target.position(), 2 * secondLerpIndex * kFixed));
-        moveTools();
+    const Vec3 t = ikTargetObject->position();
+    body.setPosition(FingerLimits::moveTowards(body.position(), {t.x, t.y - 1.8f, 0}, 10 * kFixed));
+    if (ch.levelPath) {
+        Transform& lp = ch.levelPath->transform();
+        lp.setPosition({lp.position().x, body.position().y, lp.position().z});
     }
-    if (poseLevel && poseObj) poseObj->setPosition(target.position());
+}
+
+// posY: the finger's height, held at the handle's while an obstacle is overhead.
+void PlayerController::transportHeight(const Vec3& c) {
+    const Transform* r = restrictionObject.get();
+    const float held = heldPosition().y;
+    const float bodyY = snoozleCharacter->transform().position().y;
+    const float under = r ? r->position().y - yRestrictionValue : 0;
+    if (yInputOpen) {
+        posY = c.y;
+        if (r && c.y > under && bodyY < under) posY = held;
+    } else if (r) {
+        if (held > under && bodyY < under) posY = held;
+    } else {
+        posY = c.y;
+    }
+}
+
+// Swinging: the anchor follows the finger (or the height paths), the body hangs below it.
+void PlayerController::swingStep(const Vec3& c) {
+    SnoozleCharacter& ch = *snoozleCharacter;
+    if (ch.levelPath && ch.levelPath->gameObject().getComponent<PathBehavior>()) {
+        SetUpHeightPath();
+    } else if (pendulumTarget) {
+        pendulumTarget->setPosition(FingerLimits::moveTowards(
+            pendulumTarget->position(), {c.x, c.y, 0}, 2 * secondLerpIndex * kFixed));
+    }
+    ch._followPath = false;
+    if (pendulumTarget) {
+        Transform& body = ch.transform();
+        const Vec3 p = pendulumTarget->position();
+        body.setPosition(
+            FingerLimits::moveTowards(body.position(), {p.x, p.y - 1.8f, 0}, 4 * kFixed));
+    }
+    ikTargetObject->setPosition(c);
+}
+
+// On the ground: interaction or free mode, then the held bodies, the cuff and the tools.
+void PlayerController::groundStep(const Vec3& c) {
+    const SnoozleCharacter& ch = *snoozleCharacter;
+    Transform& target = *ikTargetObject;
+    const float g = pathHeightBelow(target.position());
+    const float k = firstLerpIndex * kFixed;
+    if (ch.isInteract && canGrab)
+        interactionMode(c, g, k);
+    else if (ch.poseWithPoseManager)
+        target.setPosition(FingerLimits::moveTowards(target.position(), c, k));
+    else
+        target.setPosition(FingerLimits::moveTowards(
+            target.position(), FingerLimits::freeGoal(c, g, pendulumLevel), k));
+    limitBodies();
+    if (isCuffed && cuffTarget)
+        cuffTarget->setPosition(FingerLimits::moveTowards(cuffTarget->position(), target.position(),
+                                                          2 * secondLerpIndex * kFixed));
+    moveTools();
 }
 
 void PlayerController::interactionMode(const Vec3& c, float g, float k) {
@@ -773,51 +857,37 @@ void PlayerController::limitBodies() {
 void PlayerController::moveTools() {
     const Vec3 t = ikTargetObject->position();
     const Vec3 held = heldPosition();
-    const float dt = Time::deltaTime();
     if (broomObject) {
         Transform& b = broomObject->transform();
         specifiedDistance = t.x - held.x;
-        const float s = specifiedDistance;
-        const float x = s <= -0.18f ? held.x - 0.18f : (s >= 0.15f ? held.x + 0.15f : t.x);
-        b.setPosition({x, b.position().y, (initialIkTargetYPos - t.y) * 0.5f});
+        b.setPosition(ToolMotion::broomPosition(specifiedDistance, held, t, initialIkTargetYPos,
+                                                b.position()));
     }
     if (swordObject) {
         Transform& sw = swordObject->transform();
         specifiedDistance = t.x - held.x;
-        const float s = specifiedDistance;
         _currentMousePos = fingerWorld(0);
-        const float x = s <= -0.16f ? held.x - 0.18f : (s >= 0.13f ? held.x + 0.15f : t.x);
-        sw.setPosition({x, std::min(t.y, held.y + 0.1f), sw.position().z});
-        sw.setRotation(math::lerp(sw.rotation(), math::euler(0, 0, -100 * s), 5 * dt));
+        sw.setPosition(ToolMotion::swordPosition(specifiedDistance, held, t, sw.position()));
+        const Quat turn = math::euler(0, 0, ToolMotion::swordTurn(specifiedDistance));
+        sw.setRotation(math::lerp(sw.rotation(), turn, 5 * Time::deltaTime()));
         initialIkTargetXPos = _currentMousePos.x;
     }
-    if (!gunObject) return;
+    if (gunObject) moveGun(t);
+}
+
+// The gun keeps its x and z: only its height follows the finger target, and it tilts.
+void PlayerController::moveGun(const Vec3& t) {
+    using Kind = ToolMotion::GunKind;
     Transform& gun = gunObject->transform();
     const Vec3 g = gun.position();
-    auto height = [&](float y, float k) { gun.setPosition({g.x, math::lerp(g.y, y, k), g.z}); };
-    auto turn = [&](const Vec3& euler, float k) {
-        gun.setRotation(math::lerp(gun.rotation(), math::euler(euler), k));
-    };
-    if (gunCannotRestrict) {
-        height(t.y, 5 * dt);
-        turn({0, 0, (g.y - 1.5f) * 50}, 5 * dt);
-    } else if (gravityGun) {
-        if (t.y > 3.4f && g.y > 3.4f) {
-        } else if (t.y < 0.2f && g.y < 0.2f) {
-            height(0.2f, 6 * dt);
-        } else {
-            height(t.y, 6 * dt);
-        }
-        turn({(g.y - 1.5f) * 25, 90, 0}, 6 * dt);
-    } else {
-        if (t.y > 3 && g.y > 3)
-            height(3, 5 * dt);
-        else if (t.y < 0.8f && g.y < 0.8f)
-            height(0.8f, 5 * dt);
-        else
-            height(t.y, 6 * dt);
-        turn({0, 180, (g.y - 1.5f) * 40}, 5 * dt);
-    }
+    const Kind kind = gunCannotRestrict ? Kind::Unrestricted
+                      : gravityGun      ? Kind::Gravity
+                                        : Kind::Standard;
+    const ToolMotion::GunStep step = ToolMotion::gunStep(kind, t.y, g.y);
+    const float dt = Time::deltaTime();
+    if (step.height)
+        gun.setPosition({g.x, math::lerp(g.y, *step.height, step.heightRate * dt), g.z});
+    gun.setRotation(math::lerp(gun.rotation(), math::euler(step.euler), step.turnRate * dt));
 }
 
 void PlayerController::InputRestriction() {
@@ -829,6 +899,7 @@ void PlayerController::InputRestriction() {
         const float w = xRestrictionValue, h = yRestrictionValue;
         const float bx = ch.transform().position().x;
         const bool inBand = rp.y - h < posY && posY < rp.y + h;
+        // The limb may pass the obstacle neither from behind nor from ahead.
         if (a > rp.x - w && bx < rp.x + w && inBand)
             a = held.x;
         else if (a < rp.x + w && bx > rp.x - w && inBand)
@@ -841,62 +912,7 @@ void PlayerController::InputRestriction() {
 }
 
 void PlayerController::SetUpHeightPath() {
-    SnoozleCharacter& ch = *snoozleCharacter;
-    if (ch.puppet && ch.puppet->transform().childCount() > 0) {
-        auto* root = ch.puppet->transform().child(0).gameObject().getComponent<Rigidbody>();
-        if (root && glm::length(root->velocity()) > 7) {
-            for (const Ref<Rigidbody>& rb : currentRigidBody)
-                if (rb) rb->setKinematic(true);
-            startRoutine(FreeRigidBody(this));
-        }
-    }
-    const Vec3 c = controlledPosition;
-    if (!xRestrictionPoint || !xRestrictionPoint2 || !yRestrictionPoint || !heightPath) return;
-    if (!(xRestrictionPoint->position().x < c.x && c.x < xRestrictionPoint2->position().x)) return;
-    auto pathOf = [](Transform* t) -> BezierPath* {
-        return t ? t->gameObject().getComponent<BezierPath>() : nullptr;
-    };
-    auto behaviourOf = [](Transform* t) -> PathBehavior* {
-        return t ? t->gameObject().getComponent<PathBehavior>() : nullptr;
-    };
-    Transform& H = *heightPath;
-    const float hy = H.position().y;
-    const float e = ch.pendulumPathDistanceEffector;
-    const Vec3 body = ch.transform().position();
-    const float dx = body.x - H.position().x;
-    const bool belowH = body.y < hy - 1;
-    const float pathY = ch.levelPath ? ch.levelPath->transform().position().y : 0;
-    const float top = yRestrictionPoint->position().y - 1;
-    Vec2 goal{c.x, c.y};
-    if (c.y <= 0.2f) {
-        goal = {c.x, 0.2f};
-    } else if (c.y < top) {
-        const bool right = body.x > H.position().x;
-        const bool nearSide = right ? dx < e : dx > -e;
-        const bool farSide = right ? dx > e : dx < e;
-        const bool beyond = right ? dx >= e : dx <= -e;
-        PathBehavior* hb = behaviourOf(&H);
-        if (belowH && nearSide) {
-            PathBehavior* lower = hb ? behaviourOf(hb->lowerPath.get()) : nullptr;
-            if (lower)
-                if (BezierPath* p = pathOf(lower->lowerPath.get())) ch.levelPath = p;
-            goal = {c.x, std::min(c.y, hy - 1)};
-        } else if (belowH && farSide) {
-            if (hb && hb->lowerPath) heightPath = hb->lowerPath;
-        } else if (c.y < pathY + 0.5f && beyond) {
-            goal = {c.x, pathY + 1};
-        } else {
-            if (BezierPath* p = pathOf(&H)) ch.levelPath = p;
-            if (hb && hb->nextRestrictionPath) heightPath = hb->nextRestrictionPath;
-        }
-    } else {
-        const bool firstPath =
-            !ch.pendulumPaths.empty() && ch.levelPath == ch.pendulumPaths.front();
-        goal = c.y < pathY + 0.5f && firstPath ? Vec2{c.x, pathY + 1} : Vec2{c.x, top};
-    }
-    if (pendulumTarget)
-        pendulumTarget->setPosition(FingerLimits::moveTowards(
-            pendulumTarget->position(), {goal.x, goal.y, 0}, 2 * secondLerpIndex * kFixed));
+    PendulumSwing(*this).followHeightPaths();
 }
 
 void PlayerController::IkTargetInRange() {
@@ -912,136 +928,8 @@ void PlayerController::IkTargetInRange() {
             yInputOpen = false;
     }
     if (pathZTransportLevel && t.z - heldPosition().z > pendulumOffset) zInputOpen = true;
-    if (pendulumLevel) {
-        pendulumTimer += Time::deltaTime();
-        const bool raised = t.y > range.y + pendulumOffset;
-        if (raised) _inVerticalRange = true;
-        if (raised && characterOnAir && _hasDetected && !ch.isInteract && pendulumTimer > 1 &&
-            !isCuffedAnyMore) {
-            startSwing();
-        } else if (t.y < pathY + 0.9f && ch.CanReturnToNormalState() && characterOnGround &&
-                   !characterOnAir && _hasDetected && !ch.isInteract && pendulumTimer > 100) {
-            endSwing();
-        }
-    }
+    if (pendulumLevel) PendulumSwing(*this).step(t, range, pathY);
     ch.inPlayerControl = _inVerticalRange || _inHorizontalRange;
-}
-
-void PlayerController::startSwing() {
-    SnoozleCharacter& ch = *snoozleCharacter;
-    if (pendulumTarget) {
-        pendulumTarget->setParent(nullptr);
-        if (auto* fj = pendulumTarget->gameObject().getComponent<FixedJoint>())
-            fj->setConnectedBody(lastGrabbedRigidBody.get());
-    }
-    if (ch.puppet) {
-        ch.puppet->setState(PuppetState::Dead);
-        ch.puppet->pinWeight = 0;
-        ch.puppet->mappingWeight = 1;
-    }
-    if (_ikEffector) _ikEffector->positionWeight = 0;
-    canPendulum = true;
-    characterOnAir = false;
-    characterOnGround = true;
-    pendulumTimer = 0;
-    LockGrabbedJoint();
-}
-
-void PlayerController::endSwing() {
-    SnoozleCharacter& ch = *snoozleCharacter;
-    if (pathYTransportLevel) yInputOpen = false;
-    ch.pendulumOpen = true;
-    for (const Ref<Collider>& c : levelColliders)
-        if (c) c->setEnabled(false);
-    startRoutine(EnableColliders(this));
-    if (pendulumTarget) {
-        if (auto* fj = pendulumTarget->gameObject().getComponent<FixedJoint>())
-            fj->setConnectedBody(nullptr);
-        if (ikTarget) pendulumTarget->setParent(&ikTarget->transform(), false);
-        pendulumTarget->setLocalPosition(Vec3(0.0f));
-    }
-    if (_ikEffector) _ikEffector->positionWeight = 1;
-    if (Ref<PhysicsPuppet> puppet = ch.puppet) {
-        Ref<SnoozleCharacter> chr = &ch;
-        tween::to(
-            *puppet, [puppet] { return puppet ? puppet->pinWeight : 0.0f; },
-            [puppet](float w) {
-                if (puppet) puppet->pinWeight = w;
-            },
-            1.0f, 0.4f)
-            .from(0.0f);
-        tween::to(
-            *puppet, [puppet] { return puppet ? puppet->mappingWeight : 0.0f; },
-            [puppet](float w) {
-                if (puppet) puppet->mappingWeight = w;
-            },
-            0.0f, 0.4f)
-            .from(1.0f)
-            .onComplete([chr] {
-                if (!chr) return;
-                chr->checkPoint = chr->transform().position().x;
-                const float y = chr->levelPath ? chr->levelPath->transform().position().y : 0;
-                tween::moveTo(chr->transform(), {chr->checkPoint - 0.83f, y, 0}, 0.2f)
-                    .onComplete([chr] {
-                        if (!chr) return;
-                        chr->pendulumOpen = true;
-                        chr->_followPath = true;
-                    });
-            });
-        puppet->setState(PuppetState::Alive);
-    }
-    canPendulum = false;
-    characterOnAir = true;
-    characterOnGround = false;
-    pendulumTimer = 0;
-    LimitedGrabbedJoint();
-}
-
-void PlayerController::releaseSwing() {
-    SnoozleCharacter& ch = *snoozleCharacter;
-    if (_ikEffector) _ikEffector->positionWeight = 0;
-    ch.pendulumOpen = true;
-    ch.PendulumPathSelector();
-    const Vec3 p = ch.levelPath ? ch.levelPath->closestPoint(ch.transform().position())
-                                : ch.transform().position();
-    ch.checkPoint = p.x;
-    Ref<SnoozleCharacter> chr = &ch;
-    Ref<PlayerController> self = this;
-    tween::moveTo(ch.transform(), {ch.checkPoint, p.y, p.z}, 1.2f).onComplete([chr, self] {
-        if (!chr) return;
-        chr->_followPath = true;
-        Ref<PhysicsPuppet> puppet = chr->puppet;
-        if (!puppet) return;
-        tween::to(
-            *puppet, [puppet] { return puppet ? puppet->mappingWeight : 0.0f; },
-            [puppet](float w) {
-                if (!puppet) return;
-                puppet->mappingWeight = w;
-                puppet->pinWeight = 1 - w;
-            },
-            0.0f, 0.7f)
-            .from(1.0f)
-            .onComplete([chr, self] {
-                if (chr && chr->puppet && chr->puppet->transform().childCount() > 0)
-                    if (Transform* hips = chr->puppet->transform().child(0).find("Hips"))
-                        if (auto* rb = hips->gameObject().getComponent<Rigidbody>())
-                            rb->setKinematic(false);
-                if (!self) return;
-                for (const Ref<Collider>& c : self->levelColliders)
-                    if (c) c->setEnabled(false);
-                self->startRoutine(EnableColliders(self.get()));
-            });
-    });
-    if (pendulumTarget) {
-        if (auto* fj = pendulumTarget->gameObject().getComponent<FixedJoint>())
-            fj->setConnectedBody(nullptr);
-    }
-    LimitedGrabbedJoint();
-    if (pendulumTarget) {
-        if (ikTarget) pendulumTarget->setParent(&ikTarget->transform(), false);
-        pendulumTarget->setLocalPosition(Vec3(0.0f));
-    }
-    canPendulum = false;
 }
 
 }  // namespace snoozle

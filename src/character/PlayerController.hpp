@@ -15,6 +15,7 @@ class ConfigurableJoint;
 class IK_Target;
 class MaskLevel;
 class Rigidbody;
+class SkinnedMeshRenderer;
 class SnoozleCharacter;
 struct RaycastHit;
 
@@ -36,8 +37,11 @@ class PlayerController : public Component {
     Ref<Transform> ikTargetObject, rangeObject, pendulumTarget, cuffTarget;
     Ref<GameObject> posingObject;
     Ref<FullBodyIK> ikController;
+    Ref<GameObject> fightingObject;  ///< the object of the running fight interaction
     Ref<Transform> evidences;
     std::vector<Ref<Collider>> levelColliders;
+    std::vector<Ref<Transform>> danceIKTargets;  ///< the dance level's four targets
+    Ref<SkinnedMeshRenderer> mouthBlendShape;
     float pendulumOffset = 0, oppositeWayRestricter = 0;
     float lerpIndex = 0, firstLerpIndex = 0, secondLerpIndex = 0;
     Ref<Transform> heightPath, lowerPath;
@@ -69,6 +73,7 @@ class PlayerController : public Component {
     bool _inVerticalRange = false;
     int ikHitIndex = 0, evidenceIndex = 0, maskIndex = 0;
     Sequence sequence;
+    Ref<Camera> camera;
     Ref<SnoozleCharacter> snoozleCharacter;
 
     /// Scene fields and the operations callable by name.
@@ -132,25 +137,38 @@ class PlayerController : public Component {
 
   private:
     Vec3 fingerWorld(float depth) const;
+    float depthBeyondOrigin(float k) const;
     Vec3 heldPosition() const;
     float pathHeightBelow(const Vec3& p) const;
+    void startCursor();
+    void grabbedThisTouch();
     void castObjects(const RaycastHit& hit);
+    void throwObject(GameObject& object);
+    void pushObstacle(GameObject& obstacle);
     void castAllLayers(const RaycastHit& hit);
     void castTool(const RaycastHit& hit);
     void castLimb(const RaycastHit& hit);
+    void castEvidence(const RaycastHit& hit);
     void grab(IK_Target& handle);
+    void chooseEffector(const IK_Target& handle, FullBodyIK* rig);
+    void bindEffector();
+    void hangOnHandle(IK_Target& handle);
+    void lockStunnedGrab();
     void collectPuppetBodies(IK_Target& handle);
     void tapHeavyObstacle(GameObject& obstacle);
     void cursorStep();
     void showCursorHand(int which);
     void fingerUp();
     void normalMode();
+    Vec3 normalModePoint() const;
+    void transportStep(const Vec3& c);
+    void transportHeight(const Vec3& c);
+    void swingStep(const Vec3& c);
+    void groundStep(const Vec3& c);
     void interactionMode(const Vec3& c, float g, float k);
     void limitBodies();
     void moveTools();
-    void startSwing();
-    void endSwing();
-    void releaseSwing();
+    void moveGun(const Vec3& target);
     void fadeEffector(float seconds);
     void setJointXY(Rigidbody* body, int motion);
     static Routine CollectEvidence(PlayerController* self, Ref<GameObject> evidence, bool paper);

@@ -5,6 +5,7 @@
 #include "character/PlayerController.hpp"
 #include "core/StoredKeys.hpp"
 #include "platform/anim/Animator.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/camera/Camera.hpp"
 #include "platform/camera/StateDrivenCamera.hpp"
 #include "platform/camera/VirtualCamera.hpp"
@@ -16,6 +17,7 @@
 #include "platform/rig/PhysicsPuppet.hpp"
 #include "platform/store/KeyValueStore.hpp"
 #include "platform/tween/Tweens.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace snoozle {
 
@@ -92,6 +94,11 @@ void SnoozleCharacter::describe(TypeBuilder<SnoozleCharacter>& b) {
         .field("gun", &C::gun)
         .field("rightHand", &C::rightHand)
         .field("newPos", &C::newPos)
+        .field("guiltyCharacters", &C::guiltyCharacters)
+        .field("partyCharacters", &C::partyCharacters)
+        .field("poseRenderTextureModels", &C::poseRenderTextureModels)
+        .field("poseDanceTriggers", &C::poseDanceTriggers)
+        .field("poseIKTargets", &C::poseIKTargets)
         .method("EnableAllIkTargets", &C::EnableAllIkTargets)
         .method("SetABTestValues", &C::SetABTestValues)
         .method("CallActionCinematic", &C::CallActionCinematic);
@@ -105,6 +112,23 @@ void SnoozleCharacter::onStart() {
     CharacterSeams::levelStarted();
     inputTarget = characterHips;
     RefferanceSetter();
+    resetStartState();
+    setUpPathSpeeds();
+    _animTriggered = true;
+    if (_animObject && _anim) _anim->setTrigger(_animObject->name());
+    sequence = tween::sequence();
+    collectLimbHandles();
+    if (_animObject) animTriggerObjectName = _animObject->name();
+    startPlay();
+    if (specialEventLevels == SpecialEventLevels::DancePose) CharacterSeams::startDancePoses(*this);
+    if (poseWithPoseManager) {
+        _followPath = false;
+        CharacterSeams::startPoseManagers(*this);
+    }
+}
+
+// Start steps 5 and 6: flags, the blend, and the first place on the path.
+void SnoozleCharacter::resetStartState() {
     _followPath = false;
     isInteract = false;
     isTalking = true;
@@ -114,24 +138,26 @@ void SnoozleCharacter::onStart() {
                                                 playerController->pathZTransportLevel);
     _distanceTravelled = transport && levelPath ? -0.5f * levelPath->length() : kStartDistance;
     if (!pathLevel) PlaceOnPath(_distanceTravelled);
+}
+
+// Start step 7: improved controls move faster and need a shorter pull.
+void SnoozleCharacter::setUpPathSpeeds() {
     cinematicPathSpeedMultiplier = 1;
-    _improvedControlls = CharacterSeams::abFlags().improvedControlls || _improvedControlls;
+    _improvedControlls = CharacterSeams::improvedControlls(_improvedControlls);
     if (_improvedControlls) pathSpeedMultiplier *= 1.4f;
     _pullDistanceMultiplier = _improvedControlls ? 0.6f : 1.0f;
     pathMultiplierOnStart = pathSpeedMultiplier;
-    _animTriggered = true;
-    if (_animObject && _anim) _anim->setTrigger(_animObject->name());
-    sequence = tween::sequence();
-    collectLimbHandles();
-    if (_animObject) animTriggerObjectName = _animObject->name();
+}
+
+// Start step 11: the opening cinematic, or control for the player one frame later.
+void SnoozleCharacter::startPlay() {
     if (playCinematic) {
         CharacterSeams::startOpeningCinematic(*this);
-    } else {
-        PlaceOnPath(kStartDistance);
-        startRoutine(GiveControlAtEndOfFrame(this));
-        scaleHandleMarkers(0.25f, 0.5f);
+        return;
     }
-    // The dance pose starter and the pose managers (poses) are later work.
+    PlaceOnPath(kStartDistance);
+    startRoutine(GiveControlAtEndOfFrame(this));
+    scaleHandleMarkers(0.25f, 0.5f);
 }
 
 void SnoozleCharacter::RefferanceSetter() {
@@ -204,7 +230,8 @@ void SnoozleCharacter::onFrame() {
     if (specialEventLevels == SpecialEventLevels::Agent) return;
     CharacterPathSettings();
     AnimationBlendController();
-    // The dodge-level aim check and the rope step belong to path movement (later work).
+    CharacterSeams::dodgeAimCheck(*this);
+    CharacterSeams::ropeStep(*this);
 }
 
 Transform* SnoozleCharacter::heldHandle() const {
@@ -215,17 +242,9 @@ Transform* SnoozleCharacter::heldHandle() const {
 void SnoozleCharacter::CharacterPathSettings() {
     const PlayerController* pc = playerController.get();
     const bool poseLevel = pc && pc->poseLevel;
-    if (_followPath && pc && inputTarget) {
-        const Vec3 from = inputTarget->position();
-        if (pc->isCuffed && pc->cuffTarget) {
-            pullDistance = pc->cuffTarget->position().x - from.x;
-        } else if (const Transform* held = heldHandle()) {
-            pullDistance =
-                pc->pathZTransportLevel ? from.z - held->position().z : held->position().x - from.x;
-        }
-    }
+    if (_followPath && pc && inputTarget) pullDistance = heldHandlePull(inputTarget->position());
     if (!(poseLevel && _followPath)) {
-        PathMovement();
+        CharacterSeams::pathMovement(*this);
         return;
     }
     _distanceTravelled -= pathSpeed * Time::deltaTime();
@@ -235,6 +254,15 @@ void SnoozleCharacter::CharacterPathSettings() {
         t.setPosition(
             math::lerp(t.position(), transform().position(), math::clamp01(6 * Time::deltaTime())));
     }
+}
+
+// How far the cuff or the held handle is ahead of `from`; the last pull when nothing is held.
+float SnoozleCharacter::heldHandlePull(const Vec3& from) const {
+    const PlayerController& pc = *playerController;
+    if (pc.isCuffed && pc.cuffTarget) return pc.cuffTarget->position().x - from.x;
+    const Transform* held = heldHandle();
+    if (!held) return pullDistance;
+    return pc.pathZTransportLevel ? from.z - held->position().z : held->position().x - from.x;
 }
 
 void SnoozleCharacter::AnimationBlendController() {
@@ -262,22 +290,10 @@ void SnoozleCharacter::AnimationBlendController() {
     _anim->setFloat("animSpeed", _clampedAnimSpeed);
 }
 
-void SnoozleCharacter::PathMovement() {}
-
-void SnoozleCharacter::PendulumPathSelector() {}
-
-bool SnoozleCharacter::CanReturnToNormalState() const {
-    return true;
-}
-
 void SnoozleCharacter::onTriggerEnter(Collider& other) {
-    CharacterHitInteraction(other);
-    PoseBehavior(other);
+    CharacterSeams::characterHitInteraction(*this, other);
+    CharacterSeams::poseBehavior(*this, other);
 }
-
-void SnoozleCharacter::CharacterHitInteraction(Collider&) {}
-
-void SnoozleCharacter::PoseBehavior(Collider&) {}
 
 void SnoozleCharacter::PlaceOnPath(float d) {
     if (levelPath) transform().setPosition(levelPath->pointAtDistance(d));
@@ -298,15 +314,38 @@ void SnoozleCharacter::TalkInteraction(std::string_view, float) {
 }
 
 Routine SnoozleCharacter::WaitForHeadTurnInitialRotation(SnoozleCharacter* self, float a,
-                                                         std::string text) {
+                                                         std::string text, AssetRef audioClip) {
     co_await WaitSeconds{0.5f};
-    // The speech bubble and its voice clip belong to the level user interface (later work).
-    (void)text;
+    self->showSpeech(std::move(text), std::move(audioClip));
     co_await WaitSeconds{a};
-    self->isTalking = false;
-    self->lerpTimer = 0;
-    if (self->characterHeadParent)
-        tween::localRotateTo(*self->characterHeadParent, math::identity(), 1.0f);
+    self->endSpeech();
+}
+
+// Empties the bubble and shrinks it; when it is small, the line appears and its voice plays.
+void SnoozleCharacter::showSpeech(std::string text, AssetRef audioClip) {
+    Ref<Text> label = CharacterSeams::speechText();
+    Ref<AudioSource> voice = scene().findFirst<AudioSource>();
+    const bool speak = playAudio && !audioClip.path.empty();
+    auto say = [label, voice, speak, text = std::move(text), clip = std::move(audioClip)] {
+        if (label) label->setText(text);
+        if (speak && voice) voice->playOneShot(clip);
+    };
+    Transform* bubble = label ? label->transform().parent() : nullptr;
+    if (!bubble) {
+        say();
+        return;
+    }
+    label->setText("");
+    tween::scaleTo(*bubble, 0.01f, 0.2f).onComplete(say);
+}
+
+// The line is over: the head turns back to rest and the bubble closes.
+void SnoozleCharacter::endSpeech() {
+    isTalking = false;
+    lerpTimer = 0;
+    if (characterHeadParent) tween::localRotateTo(*characterHeadParent, math::identity(), 1.0f);
+    if (Text* label = CharacterSeams::speechText())
+        if (Transform* bubble = label->transform().parent()) tween::scaleTo(*bubble, 0.0f, 0.5f);
 }
 
 void SnoozleCharacter::CallActionCinematic(int val) {

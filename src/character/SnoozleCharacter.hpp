@@ -5,6 +5,7 @@
 #include "character/CharacterTypes.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/math/Math.hpp"
+#include "platform/scene/AssetRef.hpp"
 #include "platform/tween/Sequence.hpp"
 
 namespace snoozle {
@@ -59,6 +60,10 @@ class SnoozleCharacter : public Component {
     Ref<IK_Target> footBallIK;
     Ref<GameObject> rope;
     Ref<Transform> ropeEndPoint, gun, rightHand, newPos;
+    std::vector<Ref<GameObject>> guiltyCharacters;  ///< suspects of the detective level
+    std::vector<Ref<Transform>> partyCharacters;
+    Ref<Transform> poseRenderTextureModels;      ///< its children are the pose previews
+    std::vector<std::string> poseDanceTriggers;  ///< one animator trigger per dance pose
 
     // Limb handles, collected at start.
     std::vector<Ref<IK_Target>> ikComponent;
@@ -90,6 +95,15 @@ class SnoozleCharacter : public Component {
     Vec3 direction{0.0f};
     Quat rotGoal{1, 0, 0, 0};
 
+    // Other state, used by hits, weapons and poses.
+    int collideIndex = 0, poseTargetIndex = 0, aimIndex = 0;
+    bool canShoot = false;
+    Vec3 gunPose{0.0f};
+    Quat gunRot{1, 0, 0, 0};
+    bool canPee = false;
+    std::vector<Ref<Transform>> poseIKTargets;  ///< children 0-3: the wall's pose points
+    bool canControlHandAnim = false;
+
     /// Scene fields, required children and the operations callable by name.
     static void describe(TypeBuilder<SnoozleCharacter>& b);
     /// The level start sequence.
@@ -109,9 +123,10 @@ class SnoozleCharacter : public Component {
     void AnimationBlendController();
     /// One physics step of turning the head towards the camera while talking.
     void TalkInteraction(std::string_view text, float duration);
-    /// Timed speech bubble: shows text for a seconds, then turns the head back.
-    static Routine WaitForHeadTurnInitialRotation(SnoozleCharacter* self, float a,
-                                                  std::string text);
+    /// Timed speech bubble: shows text (and plays audioClip) for a seconds, then turns the
+    /// head back and hides the bubble.
+    static Routine WaitForHeadTurnInitialRotation(SnoozleCharacter* self, float a, std::string text,
+                                                  AssetRef audioClip);
     /// Starts action val of the scene's cinematic controller.
     void CallActionCinematic(int val);
     /// Activates every limb handle object.
@@ -119,23 +134,15 @@ class SnoozleCharacter : public Component {
     /// Places the character on its path at distance d (world point of the wrapped path).
     void PlaceOnPath(float d);
 
-    /// Path movement along levelPath. Later work: does nothing yet, so the character stays
-    /// where the pull leaves it.
-    void PathMovement();
-
-    /// Chooses the swing path to return to. Later work (path movement): keeps levelPath.
-    void PendulumPathSelector();
-    /// Whether the character may leave a swing for its normal state. Later work (path
-    /// movement): always true, so only the controller's own conditions decide.
-    bool CanReturnToNormalState() const;
-    /// Reaction to a hit. Later work: nothing yet.
-    void CharacterHitInteraction(Collider& other);
-    /// Wall poses. Later work: nothing yet.
-    void PoseBehavior(Collider& other);
-
   private:
     static Routine GiveControlAtEndOfFrame(SnoozleCharacter* self);
+    void resetStartState();
+    void setUpPathSpeeds();
+    void startPlay();
     void collectLimbHandles();
+    float heldHandlePull(const Vec3& from) const;
+    void showSpeech(std::string text, AssetRef audioClip);
+    void endSpeech();
     void followCameraTarget();
     void scaleHandleMarkers(float scale, float seconds);
     Transform* heldHandle() const;

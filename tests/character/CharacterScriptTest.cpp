@@ -18,6 +18,7 @@
 #include "character/IK_Target.hpp"
 #include "character/PlayerController.hpp"
 #include "character/SnoozleCharacter.hpp"
+#include "platform/anim/Animator.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
@@ -65,6 +66,12 @@ double overBodies(Scene& s, const std::function<double(Rigidbody&)>& f) {
     return most;
 }
 
+// The held sword's rotation about z, in degrees (the control turns it about z only).
+float swordTurn(Scene& s) {
+    const Ref<GameObject>& sword = controller(s).swordObject;
+    return sword ? math::eulerAngles(sword->transform().rotation()).z : 0.0f;
+}
+
 const std::map<std::string, Probe>& probes() {
     static const std::map<std::string, Probe> table = {
         {"canHold", [](Scene& s) { return double(controller(s).canHold); }},
@@ -73,6 +80,7 @@ const std::map<std::string, Probe>& probes() {
         {"followPath", [](Scene& s) { return double(character(s)._followPath); }},
         {"bodies", [](Scene& s) { return double(controller(s).puppetRigidBodies.size()); }},
         {"maskIndex", [](Scene& s) { return double(controller(s).maskIndex); }},
+        {"evidenceIndex", [](Scene& s) { return double(controller(s).evidenceIndex); }},
         {"targetY", [](Scene& s) { return double(controller(s).ikTargetObject->position().y); }},
         {"effectorWeight",
          [](Scene& s) {
@@ -80,6 +88,18 @@ const std::map<std::string, Probe>& probes() {
              return e ? double(e->positionWeight) : -1.0;
          }},
         {"mapping", [](Scene& s) { return double(character(s).puppet->mappingWeight); }},
+        {"pathSpeedMultiplier", [](Scene& s) { return double(character(s).pathSpeedMultiplier); }},
+        {"pullDistanceMultiplier",
+         [](Scene& s) { return double(character(s)._pullDistanceMultiplier); }},
+        {"pullDistance", [](Scene& s) { return double(character(s).pullDistance); }},
+        {"rawAnimSpeed", [](Scene& s) { return double(character(s)._animSpeed); }},
+        {"animSpeed", [](Scene& s) { return double(character(s)._anim->getFloat("animSpeed")); }},
+        // The sword's turn about z, in degrees, and how far it is from -100 x the drag offset.
+        {"swordTurn", [](Scene& s) { return double(swordTurn(s)); }},
+        {"swordTurnError",
+         [](Scene& s) {
+             return std::abs(double(swordTurn(s) + 100 * controller(s).specifiedDistance));
+         }},
         {"framesWithoutControl",
          [](Scene& s) { return double(s.findFirst<ControlWatcher>()->framesWithoutControl); }},
         // How far the measured pull is from the held handle's x less the x it is measured from.
@@ -114,11 +134,16 @@ const std::map<std::string, std::function<std::string(Scene&)>>& names() {
              return t ? t->gameObject().name() : std::string("none");
          }},
         {"inputTarget", [](Scene& s) { return character(s).inputTarget->gameObject().name(); }},
+        {"tool",
+         [](Scene& s) {
+             const auto& t = controller(s).swordObject;
+             return t ? t->name() : std::string("none");
+         }},
     };
     return table;
 }
 
-// `probe NAME VALUE` (numbers and true/false to 1e-3, or `probe NAME below V`) and
+// `probe NAME VALUE` (numbers and true/false to 1e-3, or `probe NAME below|above V`) and
 // `probe NAME is TEXT` for the named parts.
 ScriptCheck probeCheck(const ScriptArgs& a) {
     if (a.size() == 3 && a[1].text == "is") {
@@ -132,17 +157,19 @@ ScriptCheck probeCheck(const ScriptArgs& a) {
         };
     }
     const bool below = a.size() == 3 && a[1].text == "below";
-    if (a.size() != 2 && !below) throw ScriptError("usage: probe NAME [below] VALUE");
+    const bool above = a.size() == 3 && a[1].text == "above";
+    if (a.size() != 2 && !below && !above)
+        throw ScriptError("usage: probe NAME [below|above] VALUE");
     auto it = probes().find(a[0].text);
     if (it == probes().end()) throw ScriptError("no probe " + a[0].text);
     const std::string word = a.back().text, name = a[0].text;
     const double want = word == "true" ? 1 : word == "false" ? 0 : std::stod(word);
     const Probe read = it->second;
-    return [read, want, below, name, word](ScriptRun& run) {
+    const std::string relation = below ? " below " : above ? " above " : " = ";
+    return [read, want, below, above, name, relation, word](ScriptRun& run) {
         const double seen = read(run.engine().scene());
-        const bool ok = below ? seen < want : std::abs(seen - want) <= 1e-3;
-        return ScriptCheckResult{ok, name + (below ? " below " : " = ") + word,
-                                 std::to_string(seen)};
+        const bool ok = below ? seen < want : above ? seen > want : std::abs(seen - want) <= 1e-3;
+        return ScriptCheckResult{ok, name + relation + word, std::to_string(seen)};
     };
 }
 
@@ -175,7 +202,17 @@ ScriptResult play(int scene, const std::string& script) {
     return {code, err.str()};
 }
 
-enum Fixture { kStanding = 0, kCinematic = 1, kFalling = 2, kSwing = 3, kMasks = 4 };
+enum Fixture {
+    kStanding = 0,
+    kCinematic = 1,
+    kFalling = 2,
+    kSwing = 3,
+    kMasks = 4,
+    kSword = 5,
+    kBlend = 6,
+    kAgent = 7,
+    kEvidence = 8
+};
 
 TEST(CharacterScriptTest, ScriptedBehaviours) {
     const struct {
@@ -190,8 +227,13 @@ TEST(CharacterScriptTest, ScriptedBehaviours) {
         {kStanding, "free-mode-limits.txt"},
         {kFalling, "falling-body-limited.txt"},
         {kSwing, "swing-after-one-second.txt"},
+        {kSwing, "swing-waits-one-second.txt"},
         {kSwing, "swing-release-returns.txt"},
         {kMasks, "masks-in-order.txt"},
+        {kSword, "sword-kept-after-lift.txt"},
+        {kBlend, "improved-controls-and-blend.txt"},
+        {kAgent, "agent-skips-the-frame-steps.txt"},
+        {kEvidence, "limb-and-evidence-in-one-touch.txt"},
     };
     for (const auto& c : kCases) {
         const ScriptResult r = play(c.scene, c.script);
