@@ -4,11 +4,8 @@
 
 #include "app/RunTracer.hpp"
 #include "app/ServiceSetup.hpp"
-#include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Random.hpp"
-#include "platform/scene/AssetsFolder.hpp"
-#include "platform/scene/BuildList.hpp"
 #include "platform/services/ServicesSystem.hpp"
 #include "platform/store/DataDir.hpp"
 #include "platform/store/KeyValueStore.hpp"
@@ -22,9 +19,6 @@ std::optional<int> GameSetup::prepare(const LaunchOptions& o, Engine& engine,
     const fs::path dir = o.dataDir.empty() ? defaultDataDir() : fs::path(o.dataDir);
     engine.setStore(std::make_unique<KeyValueStore>(dir / kStoreFileName));
     if (source) engine.setSceneSource(std::move(source));
-    // Clips play from the build's own folder, the one its scenes were checked against.
-    const fs::path build = o.assetsDir.empty() ? assetsFolder() : fs::path(o.assetsDir);
-    AudioSystem::current().setAssetRoot(BuildList::folderOf(build));
     if (o.scene && *o.scene >= engine.sceneCount()) {
         err << "--scene: '" << *o.scene << "' is not a build index (the build has "
             << engine.sceneCount() << " scenes)\n";

@@ -87,10 +87,10 @@ void Animator::setOverride(const std::string& name, std::shared_ptr<const Animat
 void Animator::resolve() {
     if (resolved_) return;
     resolved_ = true;
-    const auto root = assetsFolder();
+    const auto root = buildAssetsFolder();
     try {
         if (!controllerPath.empty())
-            controller_ = AnimationAssets::controller(root / controllerPath, root);
+            controller_ = AnimationAssets::controller(root / controllerPath.path, root);
         for (const std::string& line : overrides) {
             const auto arrow = line.find("->");
             if (arrow == std::string::npos)

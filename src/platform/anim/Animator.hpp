@@ -6,6 +6,7 @@
 
 #include "platform/anim/AnimatorController.hpp"
 #include "platform/core/Component.hpp"
+#include "platform/scene/AssetRef.hpp"
 
 namespace snoozle {
 
@@ -20,7 +21,7 @@ class Transform;
 class Animator : public Component {
     SNOOZLE_COMPONENT(Animator, Component)
   public:
-    std::string controllerPath;          ///< asset path of the controller
+    AssetRef controllerPath{AssetKind::AnimationController};  ///< the controller asset
     float speed = 1;                     ///< playback speed (0 freezes, negative plays back)
     std::vector<std::string> overrides;  ///< "ClipName -> clip asset path" lines
 

@@ -60,9 +60,8 @@ bool AudioSystem::useDevice() {
     return useBackend(std::make_unique<SdlAudioBackend>());
 }
 
-const std::filesystem::path& AudioSystem::assetRoot() {
-    if (root_.empty()) root_ = assetsFolder();
-    return root_;
+std::filesystem::path AudioSystem::assetRoot() const {
+    return root_.empty() ? buildAssetsFolder() : root_;
 }
 
 std::shared_ptr<const AudioClip> AudioSystem::clip(const std::string& assetPath) {

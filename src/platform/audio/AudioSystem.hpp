@@ -40,10 +40,10 @@ class AudioSystem : public EngineSystem {
     /// The current output.
     AudioBackend& backend() { return *backend_; }
 
-    /// Folder that clip asset paths are relative to (the game's assets folder until set).
+    /// Folder that clip asset paths are relative to (the running build's until set).
     void setAssetRoot(std::filesystem::path root) { root_ = std::move(root); }
-    /// The asset folder.
-    const std::filesystem::path& assetRoot();
+    /// The asset folder: the one set, else buildAssetsFolder().
+    std::filesystem::path assetRoot() const;
     /// The clip at an asset path, loaded once and shared; throws AudioError naming the file
     /// (every time it is asked for) when it cannot be read.
     std::shared_ptr<const AudioClip> clip(const std::string& assetPath);

@@ -242,7 +242,15 @@ unsigned UiRenderer::spriteTexture(const std::string& sprite) {
     if (auto it = sprites_.find(sprite); it != sprites_.end()) return it->second;
     if (namesRenderTexture(sprite)) return textures_.white();
     return sprites_[sprite] =
-               textures_.get(std::make_shared<const Texture>(sprite, assetRoot_ / sprite));
+               textures_.get(std::make_shared<const Texture>(sprite, spriteFile(sprite)));
+}
+
+// Sprites are the build's assets, found where its scenes were checked; without an engine, under
+// the renderer's own asset folder.
+std::filesystem::path UiRenderer::spriteFile(const std::string& sprite) const {
+    const RenderAssets* assets =
+        Engine::exists() ? Engine::current().system<RenderAssets>() : nullptr;
+    return (assets ? assets->root() : assetRoot_) / sprite;
 }
 
 bool UiRenderer::namesRenderTexture(const std::string& sprite) {
@@ -257,7 +265,7 @@ bool UiRenderer::namesRenderTexture(const std::string& sprite) {
 Vec2 UiRenderer::spriteSize(const std::string& sprite) {
     if (auto it = spriteSizes_.find(sprite); it != spriteSizes_.end()) return it->second;
     int w = 0, h = 0, channels = 0;
-    const bool known = stbi_info((assetRoot_ / sprite).string().c_str(), &w, &h, &channels);
+    const bool known = stbi_info(spriteFile(sprite).string().c_str(), &w, &h, &channels);
     return spriteSizes_[sprite] = known ? Vec2(float(w), float(h)) : Vec2(1);
 }
 

@@ -71,6 +71,7 @@ class UiRenderer {
     unsigned spriteTexture(const std::string& sprite);
     static bool namesRenderTexture(const std::string& sprite);
     Vec2 spriteSize(const std::string& sprite);
+    std::filesystem::path spriteFile(const std::string& sprite) const;
 
     std::filesystem::path assetRoot_;
     ShaderProgram program_;

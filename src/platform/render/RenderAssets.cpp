@@ -23,7 +23,9 @@ namespace {
 constexpr std::string_view kPrimitive = "primitive:";
 }
 
-RenderAssets::RenderAssets() : root_(assetsFolder()) {}
+std::filesystem::path RenderAssets::root() const {
+    return root_.empty() ? buildAssetsFolder() : root_;
+}
 
 RenderAssets& RenderAssets::current() {
     auto* assets = Engine::current().system<RenderAssets>();
@@ -33,7 +35,7 @@ RenderAssets& RenderAssets::current() {
 
 std::filesystem::path RenderAssets::file(const std::string& path) const {
     const std::filesystem::path p(path);
-    return p.is_absolute() ? p : root_ / p;
+    return p.is_absolute() ? p : root() / p;
 }
 
 std::shared_ptr<const Mesh> RenderAssets::mesh(const std::string& name) {

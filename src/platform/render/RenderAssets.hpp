@@ -22,13 +22,13 @@ namespace snoozle {
 /// exits.
 class RenderAssets : public EngineSystem {
   public:
-    /// A cache rooted at the game's assets folder.
-    RenderAssets();
+    /// A cache rooted at the running build's assets folder.
+    RenderAssets() = default;
     /// The running engine's asset cache; throws NullReferenceError without an engine.
     static RenderAssets& current();
 
-    /// The folder asset paths are relative to (default: the game's assets folder).
-    const std::filesystem::path& root() const { return root_; }
+    /// The folder asset paths are relative to (default: the running build's, buildAssetsFolder).
+    std::filesystem::path root() const;
     /// Changes the assets folder; cached assets stay.
     void setRoot(std::filesystem::path root) { root_ = std::move(root); }
 

@@ -4,6 +4,9 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/core/Engine.hpp"
+#include "platform/core/SceneSource.hpp"
+
 namespace snoozle {
 namespace fs = std::filesystem;
 namespace {
@@ -20,6 +23,13 @@ std::optional<fs::path> findUpwards(const fs::path& from) {
 }
 
 }  // namespace
+
+fs::path buildAssetsFolder() {
+    if (Engine::exists())
+        if (const SceneSource* source = Engine::current().sceneSource())
+            if (fs::path folder = source->assetFolder(); !folder.empty()) return folder;
+    return assetsFolder();
+}
 
 fs::path assetsFolder() {
     if (const char* env = std::getenv("SNOOZLE_ASSETS"); env && *env) return env;

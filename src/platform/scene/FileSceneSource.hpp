@@ -19,6 +19,7 @@ class FileSceneSource : public SceneSource {
     int sceneCount() const override { return static_cast<int>(list_.scenes().size()); }
     /// Builds scene `index`; structural problems refuse the load, the rest are logged.
     std::unique_ptr<Scene> build(int index, std::string& error) override;
+    std::filesystem::path assetFolder() const override { return folder_; }
     /// The folder holding build.json.
     const std::filesystem::path& folder() const { return folder_; }
     /// The scene file of a build index (relative to the folder).

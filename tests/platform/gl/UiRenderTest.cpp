@@ -11,6 +11,7 @@
 #include "platform/gl/OffscreenContext.hpp"
 #include "platform/gl/RenderTarget.hpp"
 #include "platform/gl/UiRenderer.hpp"
+#include "platform/render/RenderAssets.hpp"
 #include "platform/scene/FieldContext.hpp"
 #include "platform/scene/SceneLoader.hpp"
 #include "platform/ui/TextLayout.hpp"
@@ -68,6 +69,7 @@ class UiRenderTest : public ::testing::Test {
     Picture draw(const json& elements, int imageType, const std::filesystem::path& root = kRoot) {
         renderer.reset();  // one font library at a time is the layout's measure
         renderer = std::make_unique<UiRenderer>(kRoot / "shaders", root);
+        RenderAssets::current().setRoot(root);  // the scene's sprites are under root, as a build's
         const json doc = {{"objects",
                            {{{"name", "Canvas"},
                              {"components", {{{"type", "Canvas"}}}},

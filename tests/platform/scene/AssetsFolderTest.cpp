@@ -5,7 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "platform/anim/Animator.hpp"
+#include "platform/audio/AudioSystem.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/render/RenderAssets.hpp"
 #include "platform/scene/AssetsFolder.hpp"
+#include "platform/scene/FileSceneSource.hpp"
 
 namespace snoozle {
 namespace {
@@ -44,6 +50,24 @@ TEST(AssetsFolderTest, VariableFirstThenTheCheckoutAboveTheWorkingFolderOrProgra
         EXPECT_TRUE(fs::equivalent(assetsFolder(), repoAssets)) << from << " -> " << assetsFolder();
     }
     fs::current_path(before);
+}
+
+// A build beside assets of its own reads them from its folder, whoever loads them: the animator's
+// controller and clips, meshes and sprites, sound clips. Scenes made by code keep the game's.
+TEST(AssetsFolderTest, ABuildsAssetsComeFromItsOwnFolder) {
+    const fs::path own = fs::path(SNOOZLE_TEST_DIR) / "scenes" / "own-assets";
+    Engine engine;
+    EXPECT_EQ(buildAssetsFolder(), assetsFolder());
+    engine.setSceneSource(std::make_unique<FileSceneSource>(own));
+    EXPECT_EQ(buildAssetsFolder(), own);
+    EXPECT_EQ(RenderAssets::current().root(), own);
+    EXPECT_EQ(AudioSystem::current().assetRoot(), own);
+    engine.loadScene(0);
+    engine.frame(1.0 / 60);
+    ASSERT_EQ(engine.lastLoadError(), "");
+    auto* animator = engine.scene().findObject("Waver")->getComponent<Animator>();
+    ASSERT_TRUE(animator);
+    EXPECT_EQ(animator->currentState(), "Wave") << "the fixture's controller, not the game's";
 }
 
 }  // namespace
