@@ -29,15 +29,7 @@ Text* CharacterSeams::speechText() {
 Transform* CharacterSeams::gameCanvas() {
     return nullptr;
 }
-void CharacterSeams::callEndLevel() {}
-bool CharacterSeams::throwObjectAllowed(GameObject&) {
-    return false;
-}
-void CharacterSeams::disableObstacleInteraction(GameObject&) {}
 void CharacterSeams::hidePlantOnboarding(GameObject&) {}
-void CharacterSeams::releaseBoundInteraction(PlayerController&, int) {}
-void CharacterSeams::allowInteractionPartChange(PlayerController&) {}
-void CharacterSeams::fightHappens(PlayerController&) {}
 void CharacterSeams::agentGunDetect(PlayerController&) {}
 int CharacterSeams::animationClampIndex(GameObject*) {
     return 0;
@@ -50,16 +42,9 @@ bool CharacterSeams::improvedControlls(bool sceneValue) {
 }
 void CharacterSeams::startDancePoses(SnoozleCharacter&) {}
 void CharacterSeams::startPoseManagers(SnoozleCharacter&) {}
-void CharacterSeams::pathMovement(SnoozleCharacter&) {}
 void CharacterSeams::dodgeAimCheck(SnoozleCharacter&) {}
-void CharacterSeams::ropeStep(SnoozleCharacter&) {}
-void CharacterSeams::pendulumPathSelector(SnoozleCharacter&) {}
-bool CharacterSeams::canReturnToNormalState(const SnoozleCharacter&) {
-    return true;
-}
 void CharacterSeams::characterHitInteraction(SnoozleCharacter&, Collider&) {}
 void CharacterSeams::poseBehavior(SnoozleCharacter&, Collider&) {}
-void CharacterSeams::disableInteraction(GameObject&) {}
 void CharacterSeams::softVibration() {}
 void CharacterSeams::warningVibration() {}
 

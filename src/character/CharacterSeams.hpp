@@ -52,20 +52,8 @@ class CharacterSeams {
     static Text* speechText();
     /// UIManager's game canvas (cursor and onboarding hand); none yet.
     static Transform* gameCanvas();
-    /// HumanInteractStates.CallEndLevel on the scene's human character.
-    static void callEndLevel();
-    /// SnoozleInteraction.canGrabThrowObject of a "ThrowObject"; false until interactions exist.
-    static bool throwObjectAllowed(GameObject& object);
-    /// SnoozleInteraction two levels above a tapped obstacle: hide its onboarding, switch it off.
-    static void disableObstacleInteraction(GameObject& obstacle);
     /// Plant and falling-object behaviours of a tapped plant: hide their onboarding objects.
     static void hidePlantOnboarding(GameObject& plant);
-    /// The bound SnoozleInteraction: clear canInteract and stopInteract when it uses effector.
-    static void releaseBoundInteraction(PlayerController& controller, int effector);
-    /// interactionPartCanChange on every interaction of the controller's list.
-    static void allowInteractionPartChange(PlayerController& controller);
-    /// The bound interaction's fight step (canFight).
-    static void fightHappens(PlayerController& controller);
     /// The Agent level's interaction gun: detect targets.
     static void agentGunDetect(PlayerController& controller);
     /// AnimationTriggerObjectBehaviour._clampIndex of the level's animation object; 0 until then.
@@ -79,22 +67,12 @@ class CharacterSeams {
     static void startDancePoses(SnoozleCharacter& character);
     /// PoseManager list: starts the pose managers of a pose-manager level.
     static void startPoseManagers(SnoozleCharacter& character);
-    /// SnoozleCharacter.PathMovement: moves along the path by the pull.
-    static void pathMovement(SnoozleCharacter& character);
     /// The dodge level's aim check of path movement.
     static void dodgeAimCheck(SnoozleCharacter& character);
-    /// The rope step of path movement.
-    static void ropeStep(SnoozleCharacter& character);
-    /// SnoozleCharacter.PendulumPathSelector: the swing path to return to (keeps levelPath).
-    static void pendulumPathSelector(SnoozleCharacter& character);
-    /// Whether path movement lets the character leave a swing; true (no objection) until then.
-    static bool canReturnToNormalState(const SnoozleCharacter& character);
     /// SnoozleCharacter.CharacterHitInteraction: the reaction to a hit.
     static void characterHitInteraction(SnoozleCharacter& character, Collider& other);
     /// SnoozleCharacter.PoseBehavior: wall poses.
     static void poseBehavior(SnoozleCharacter& character, Collider& other);
-    /// SnoozleInteraction on a thrown object: switched off.
-    static void disableInteraction(GameObject& object);
     /// HapticManager.SoftVibration.
     static void softVibration();
     /// HapticManager.WarningVibration.

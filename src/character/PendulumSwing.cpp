@@ -1,9 +1,11 @@
 #include "character/PendulumSwing.hpp"
 
+#include "character/CharacterCanTurnNormalStateAfterPendulum.hpp"
 #include "character/CharacterSeams.hpp"
 #include "character/FingerLimits.hpp"
 #include "character/IK_Target.hpp"
 #include "character/PathBehavior.hpp"
+#include "character/PendulumPathSelector.hpp"
 #include "character/PlayerController.hpp"
 #include "character/SnoozleCharacter.hpp"
 #include "platform/core/GameObject.hpp"
@@ -114,7 +116,7 @@ void PendulumSwing::step(const Vec3& t, const Vec3& range, float pathY) {
     if (raised && pc_.characterOnAir && pc_._hasDetected && !ch.isInteract &&
         pc_.pendulumTimer > 1 && !pc_.isCuffedAnyMore) {
         start();
-    } else if (t.y < pathY + 0.9f && CharacterSeams::canReturnToNormalState(ch) &&
+    } else if (t.y < pathY + 0.9f && CharacterCanTurnNormalStateAfterPendulum(ch).answer() &&
                pc_.characterOnGround && !pc_.characterOnAir && pc_._hasDetected && !ch.isInteract &&
                pc_.pendulumTimer > 100) {
         end();
@@ -190,7 +192,7 @@ void PendulumSwing::release() {
     SnoozleCharacter& ch = *pc_.snoozleCharacter;
     if (pc_._ikEffector) pc_._ikEffector->positionWeight = 0;
     ch.pendulumOpen = true;
-    CharacterSeams::pendulumPathSelector(ch);
+    PendulumPathSelector(ch).apply();
     const Vec3 p = ch.levelPath ? ch.levelPath->closestPoint(ch.transform().position())
                                 : ch.transform().position();
     ch.checkPoint = p.x;

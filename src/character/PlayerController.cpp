@@ -11,6 +11,9 @@
 #include "character/SnoozleCharacter.hpp"
 #include "character/ToolMotion.hpp"
 #include "core/EventManager.hpp"
+#include "interaction/HumanInteractStates.hpp"
+#include "interaction/InteractionLinks.hpp"
+#include "interaction/SnoozleInteraction.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/camera/Camera.hpp"
 #include "platform/core/GameObject.hpp"
@@ -74,6 +77,7 @@ void PlayerController::describe(TypeBuilder<PlayerController>& b) {
         .field("fightingObject", &PlayerController::fightingObject)
         .field("evidences", &PlayerController::evidences)
         .field("levelColliders", &PlayerController::levelColliders)
+        .field("snoozleInteractions", &PlayerController::snoozleInteractions)
         .field("danceIKTargets", &PlayerController::danceIKTargets)
         .field("mouthBlendShape", &PlayerController::mouthBlendShape)
         .field("pendulumOffset", &PlayerController::pendulumOffset)
@@ -245,7 +249,7 @@ void PlayerController::DetectHoldingPart() {
 void PlayerController::castObjects(const RaycastHit& hit) {
     GameObject& go = *hit.gameObject;
     if (go.compareTag("ThrowObject") && snoozleCharacter->speed2 &&
-        CharacterSeams::throwObjectAllowed(go))
+        InteractionLinks::throwAllowed(go))
         throwObject(go);
     else if (go.compareTag("ForceToObstacle"))
         pushObstacle(go);
@@ -261,7 +265,7 @@ void PlayerController::throwObject(GameObject& go) {
         rb->addTorque(t.up() * 30.0f, ForceMode::VelocityChange);
     }
     if (auto* outline = go.getComponent<Outline>()) outline->setEnabled(false);
-    CharacterSeams::disableInteraction(go);
+    InteractionLinks::disable(go);
     go.setTag("Untagged");
 }
 
@@ -272,7 +276,7 @@ void PlayerController::pushObstacle(GameObject& go) {
         rb->setKinematic(false);
         rb->addForce(t.forward() * -600.0f);
     }
-    CharacterSeams::disableObstacleInteraction(go);
+    InteractionLinks::disableObstacle(go);
     snoozleCharacter->tapToThrow = false;
     Transform& pieces = t.child(1);
     if (pieces.child(0).childCount() == 0) {
@@ -378,7 +382,7 @@ void PlayerController::grab(IK_Target& handle) {
     CharacterSeams::softVibration();
     hangOnHandle(handle);
     collectPuppetBodies(handle);
-    CharacterSeams::allowInteractionPartChange(*this);
+    InteractionLinks::allowPartChange(snoozleInteractions);
     if (ch.isStunned) lockStunnedGrab();
 }
 
@@ -409,7 +413,7 @@ void PlayerController::chooseEffector(const IK_Target& handle, FullBodyIK* rig) 
 // Full pull towards the finger target, or towards a new pose clone in pose levels.
 void PlayerController::bindEffector() {
     if (!_ikEffector) return;
-    CharacterSeams::releaseBoundInteraction(*this, int(_ikEffector.id));
+    InteractionLinks::releaseIfUsing(snoozleInteraction.get(), _ikEffector.id);
     _ikEffector->positionWeight = 1;
     if (!poseLevel || !posingObject) {
         _ikEffector->target = ikTargetObject;
@@ -430,7 +434,7 @@ void PlayerController::hangOnHandle(IK_Target& handle) {
     }
     characterOnAir = true;
     interactionPartCanChange = true;
-    if (canFight) CharacterSeams::fightHappens(*this);
+    if (canFight && snoozleInteraction) snoozleInteraction->FightInteractionHappen();
 }
 
 // A stunned character is picked up by the grabbed body, stiff above it.
@@ -573,7 +577,8 @@ void PlayerController::MaskBehavior(MaskLevel& mask) {
     if (mask.isGuilty) {
         if (mask.var1) mask.var1->setActive(false);
         if (mask.thiefVar) mask.thiefVar->setActive(true);
-        CharacterSeams::callEndLevel();
+        // The level ends through the scene's human character, the first trigger point.
+        if (auto* human = scene().findFirst<HumanInteractStates>()) human->CallEndLevel();
     }
     if (Transform* canvas = CharacterSeams::maskLabelCanvas()) {
         Transform& label = canvas->child(maskIndex);

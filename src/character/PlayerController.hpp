@@ -17,6 +17,7 @@ class MaskLevel;
 class Rigidbody;
 class SkinnedMeshRenderer;
 class SnoozleCharacter;
+class SnoozleInteraction;
 struct RaycastHit;
 
 /// The one-finger control: once per frame, after every other frame step, it reads the finger;
@@ -40,6 +41,7 @@ class PlayerController : public Component {
     Ref<GameObject> fightingObject;  ///< the object of the running fight interaction
     Ref<Transform> evidences;
     std::vector<Ref<Collider>> levelColliders;
+    std::vector<Ref<SnoozleInteraction>> snoozleInteractions;
     std::vector<Ref<Transform>> danceIKTargets;  ///< the dance level's four targets
     Ref<SkinnedMeshRenderer> mouthBlendShape;
     float pendulumOffset = 0, oppositeWayRestricter = 0;
@@ -72,6 +74,7 @@ class PlayerController : public Component {
     bool yInputOpen = false, zInputOpen = false, _inHorizontalRange = false;
     bool _inVerticalRange = false;
     int ikHitIndex = 0, evidenceIndex = 0, maskIndex = 0;
+    Ref<SnoozleInteraction> snoozleInteraction;  ///< the interaction bound to the touch
     Sequence sequence;
     Ref<Camera> camera;
     Ref<SnoozleCharacter> snoozleCharacter;

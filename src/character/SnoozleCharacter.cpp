@@ -1,9 +1,13 @@
 #include "character/SnoozleCharacter.hpp"
 
 #include "character/CharacterSeams.hpp"
+#include "character/CreateRope.hpp"
+#include "character/DodgeLevelEnvironmentMovement.hpp"
 #include "character/IK_Target.hpp"
+#include "character/PathMovement.hpp"
 #include "character/PlayerController.hpp"
 #include "core/StoredKeys.hpp"
+#include "interaction/SnoozleInteraction.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/camera/Camera.hpp"
@@ -75,6 +79,7 @@ void SnoozleCharacter::describe(TypeBuilder<SnoozleCharacter>& b) {
         .field("hipMinPullDistance", &C::hipMinPullDistance)
         .field("shoulderMinPullDistance", &C::shoulderMinPullDistance)
         .field("lerpIndex", &C::lerpIndex)
+        .field("interaction", &C::interaction)
         .field("levelPath", &C::levelPath)
         .field("pendulumPaths", &C::pendulumPaths)
         .field("pathTransforms", &C::pathTransforms)
@@ -101,7 +106,8 @@ void SnoozleCharacter::describe(TypeBuilder<SnoozleCharacter>& b) {
         .field("poseIKTargets", &C::poseIKTargets)
         .method("EnableAllIkTargets", &C::EnableAllIkTargets)
         .method("SetABTestValues", &C::SetABTestValues)
-        .method("CallActionCinematic", &C::CallActionCinematic);
+        .method("CallActionCinematic", &C::CallActionCinematic)
+        .method("DodgeLevelEnvironmentMovement", &C::DodgeLevelEnvironmentMovement);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -231,7 +237,7 @@ void SnoozleCharacter::onFrame() {
     CharacterPathSettings();
     AnimationBlendController();
     CharacterSeams::dodgeAimCheck(*this);
-    CharacterSeams::ropeStep(*this);
+    CreateRope(*this).apply();
 }
 
 Transform* SnoozleCharacter::heldHandle() const {
@@ -244,7 +250,7 @@ void SnoozleCharacter::CharacterPathSettings() {
     const bool poseLevel = pc && pc->poseLevel;
     if (_followPath && pc && inputTarget) pullDistance = heldHandlePull(inputTarget->position());
     if (!(poseLevel && _followPath)) {
-        CharacterSeams::pathMovement(*this);
+        PathMovement(*this).apply();
         return;
     }
     _distanceTravelled -= pathSpeed * Time::deltaTime();
@@ -350,6 +356,10 @@ void SnoozleCharacter::endSpeech() {
 
 void SnoozleCharacter::CallActionCinematic(int val) {
     CharacterSeams::actionCinematic(*this, val);
+}
+
+void SnoozleCharacter::DodgeLevelEnvironmentMovement(float targetValue) {
+    ::snoozle::DodgeLevelEnvironmentMovement(*this).apply(targetValue);
 }
 
 void SnoozleCharacter::EnableAllIkTargets() {

@@ -15,6 +15,7 @@ class BezierPath;
 class IK_Target;
 class PhysicsPuppet;
 class PlayerController;
+class SnoozleInteraction;
 
 /// The level's one floppy character: its configuration for the level, its references, the
 /// order in which a level starts, its per-frame dispatch, the blend of its pose animation with
@@ -50,6 +51,7 @@ class SnoozleCharacter : public Component {
     Ref<PlayerController> playerController;
     Ref<PhysicsPuppet> puppet;
     Ref<Animator> _anim;
+    Ref<SnoozleInteraction> interaction;  ///< the level's interaction (dodge and gun levels)
     Ref<BezierPath> levelPath;
     std::vector<Ref<BezierPath>> pendulumPaths;
     std::vector<Ref<Transform>> pathTransforms;
@@ -97,7 +99,7 @@ class SnoozleCharacter : public Component {
 
     // Other state, used by hits, weapons and poses.
     int collideIndex = 0, poseTargetIndex = 0, aimIndex = 0;
-    bool canShoot = false;
+    bool canShoot = false, canOpenGate = false;
     Vec3 gunPose{0.0f};
     Quat gunRot{1, 0, 0, 0};
     bool canPee = false;
@@ -131,6 +133,8 @@ class SnoozleCharacter : public Component {
     void CallActionCinematic(int val);
     /// Activates every limb handle object.
     void EnableAllIkTargets();
+    /// Slides the dodge level's environment to targetValue (a cinematic calls it by name).
+    void DodgeLevelEnvironmentMovement(float targetValue);
     /// Places the character on its path at distance d (world point of the wrapped path).
     void PlaceOnPath(float d);
 

@@ -3,12 +3,14 @@
 #include "character/IK_Target.hpp"
 #include "character/PlayerController.hpp"
 #include "character/SnoozleCharacter.hpp"
+#include "interaction/HumanInteractStates.hpp"
 #include "interaction/InteractionFlight.hpp"
 #include "interaction/InteractionSeams.hpp"
 #include "interaction/SnoozleInteraction.hpp"
 #include "platform/camera/Camera.hpp"
 #include "platform/core/Errors.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/paths/BezierPath.hpp"
 #include "platform/physics/Collider.hpp"
@@ -124,7 +126,7 @@ void SnoozleInteraction::bindHold() {
 void SnoozleInteraction::holdOnPendulum() {
     const float e = distanceEffector;
     if (!within(distance, e + 0.8f, e + 0.9f) || !held()) return;
-    InteractionSeams::bindController(*playerController, *this);
+    playerController->snoozleInteraction = this;
     if (lightWeightObstacle && !releaseGrab) {
         puppet().mappingWeight = 0.6f;
         bindHold();
@@ -144,7 +146,7 @@ void SnoozleInteraction::holdOnPendulum() {
 void SnoozleInteraction::holdOnGround() {
     const float e = distanceEffector;
     if (!within(distance, e, e + 0.2f) || !held()) return;
-    InteractionSeams::bindController(*playerController, *this);
+    playerController->snoozleInteraction = this;
     if (timer1 > 1 && lightWeightObstacle && !releaseGrab) {
         InteractionPartChanger();
         bindHold();
@@ -413,7 +415,7 @@ void SnoozleInteraction::checkKey() {
     SetEffectorTarget(&interactionObject->transform());
     StartIKInteraction();
     snoozleCharacter->_followPath = false;
-    InteractionSeams::setCanOpenGate(*snoozleCharacter, true);
+    snoozleCharacter->canOpenGate = true;
     SetGripWeight(0);
 }
 
@@ -422,7 +424,7 @@ void SnoozleInteraction::checkGate() {
     if (!within(distance, (e - 4) * m, e * m) || releaseGrab || !belowHead() ||
         playerController->canPendulum)
         return;
-    const bool withKey = InteractionSeams::canOpenGate(*snoozleCharacter);
+    const bool withKey = snoozleCharacter->canOpenGate;
     if (keyShowed && !withKey) return;
     SetGripWeight(1);
     PuppetAlive();
@@ -439,7 +441,8 @@ void SnoozleInteraction::checkGate() {
 void SnoozleInteraction::openGate() {
     gameObject().setActive(false);
     tween::localRotateTo(*gateDoor, Vec3(0, -90, 0), 0.7f).setDelay(1);
-    InteractionSeams::callEndLevel(scene());
+    // The level ends through the scene's human character, the first trigger point.
+    if (auto* human = scene().findFirst<HumanInteractStates>()) human->CallEndLevel();
     SetGripWeight(0);
 }
 
@@ -458,7 +461,7 @@ void SnoozleInteraction::checkSideEntry() {
 void SnoozleInteraction::checkAgent() {
     if (distance <= 0 || enterOnce) return;
     InteractionSeams::gunBehavior(*snoozleCharacter);
-    InteractionSeams::setCharacterInteraction(*snoozleCharacter, *this);
+    snoozleCharacter->interaction = this;
     if (barrel) InteractionSeams::makeBarrelShootable(*barrel);
     for (const Ref<GameObject>& enemy : enemies)
         InteractionSeams::makeEnemyShootable(*enemy);

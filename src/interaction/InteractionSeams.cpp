@@ -6,23 +6,8 @@ namespace snoozle {
 
 // The bodies only post their own name on purpose (see the header and docs/interactions.md):
 // the behaviour each stands for has not happened, and nothing here pretends it has.
-void InteractionSeams::bindController(PlayerController&, SnoozleInteraction&) {
-    EventTrace::post("InteractionSeams.bindController");
-}
-bool InteractionSeams::canOpenGate(const SnoozleCharacter&) {
-    return false;
-}
-void InteractionSeams::setCanOpenGate(SnoozleCharacter&, bool) {
-    EventTrace::post("InteractionSeams.setCanOpenGate");
-}
-void InteractionSeams::setCharacterInteraction(SnoozleCharacter&, SnoozleInteraction&) {
-    EventTrace::post("InteractionSeams.setCharacterInteraction");
-}
 void InteractionSeams::gunBehavior(SnoozleCharacter&) {
     EventTrace::post("InteractionSeams.gunBehavior");
-}
-void InteractionSeams::callEndLevel(Scene&) {
-    EventTrace::post("InteractionSeams.callEndLevel");
 }
 void InteractionSeams::makeBarrelShootable(Component&) {
     EventTrace::post("InteractionSeams.makeBarrelShootable");

@@ -4,8 +4,6 @@ namespace snoozle {
 
 class Component;
 class GameObject;
-class PlayerController;
-class Scene;
 class SnoozleCharacter;
 class SnoozleInteraction;
 
@@ -14,23 +12,12 @@ class SnoozleInteraction;
 /// do not exist yet, the hazards, the projectiles and the haptic settings. Each operation
 /// names the class and operation it stands for and does nothing (or answers "not yet") until
 /// that class exists; then its body becomes the real call. Each posts its own name
-/// ("InteractionSeams.callEndLevel" ...) to the event trace, so a run shows which hand-overs
+/// ("InteractionSeams.gunBehavior" ...) to the event trace, so a run shows which hand-overs
 /// were reached and that none of them happened. Listed in docs/interactions.md.
 class InteractionSeams {
   public:
-    /// PlayerController.snoozleInteraction = interaction (the controller has no such field yet).
-    static void bindController(PlayerController& controller, SnoozleInteraction& interaction);
-    /// SnoozleCharacter.canOpenGate: the key has been taken; false until the field exists.
-    static bool canOpenGate(const SnoozleCharacter& character);
-    /// SnoozleCharacter.canOpenGate = on.
-    static void setCanOpenGate(SnoozleCharacter& character, bool on);
-    /// SnoozleCharacter.interaction = interaction (dodge and gun levels).
-    static void setCharacterInteraction(SnoozleCharacter& character,
-                                        SnoozleInteraction& interaction);
     /// SnoozleCharacter.GunBehavior: the character takes its gun.
     static void gunBehavior(SnoozleCharacter& character);
-    /// HumanInteractStates.CallEndLevel on the first human character of the scene.
-    static void callEndLevel(Scene& scene);
     /// ExplosionBarrelBehavior.canShooted = true.
     static void makeBarrelShootable(Component& barrel);
     /// CharacterBulletHitBehavior.canShooted = true on an enemy.

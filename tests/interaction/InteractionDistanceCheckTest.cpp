@@ -276,7 +276,7 @@ TEST(InteractionGate, WithoutTheKeyAfterTheRevealNothingHappens) {
     EXPECT_TRUE(w.character()._followPath);
     EXPECT_FALSE(si.keyRevealRunning());
     EXPECT_TRUE(si.gameObject().activeSelf());
-    EXPECT_EQ(EventTrace::count("InteractionSeams.callEndLevel"), 0u);
+    EXPECT_FALSE(w.character().canOpenGate) << "no key taken";
 }
 
 TEST(InteractionFlightProfile, SpeedFollowsTheDistanceFlown) {

@@ -1,5 +1,6 @@
-// Path movement driven directly (the character's path seam is not wired yet): each test sets
-// the pull and the level's switches and steps PathMovement with a fixed frame time.
+// Path movement driven directly: each test sets the pull and the level's switches and steps
+// PathMovement with a fixed frame time. Only the character's own frames (level.seconds) also
+// run it, as in play.
 #include <gtest/gtest.h>
 
 #include "character/CharacterCanTurnNormalStateAfterPendulum.hpp"
@@ -158,13 +159,17 @@ TEST_F(PathMovementTest, StopModePulls) {
     }
 }
 
-// Back from a swing: put where it hangs, or at -0.5 right at the path's end.
+// Back from a swing: put where it hangs, or at -0.5 right at the path's end; touches wait for
+// the move there. Nothing is held, so over the next frames the character's own path movement
+// slides it back at its base speed (a swing level ignores the check point).
 TEST_F(PathMovementTest, ReturnFromSwing) {
     pc().pendulumLevel = true;
+    ch().turnBaseSpeed = 0.4f;
     const struct { float x, d; } kCases[] = {{0, -0.5f}, {-4, -4}, {-7.5f, -7.5f}};
     for (const auto& c : kCases) {
         pc()._hasDetected = false;
         pc().canHold = true;
+        ch().checkPoint = 0;
         ch().transform().setPosition(Vec3(c.x, 1, 0));
         ch().pendulumOpen = true;
         PathMovement(ch()).step(0);
@@ -173,7 +178,9 @@ TEST_F(PathMovementTest, ReturnFromSwing) {
         EXPECT_FALSE(pc().canHold);
         level.seconds(0.25);
         EXPECT_TRUE(pc().canHold) << c.x;
-        EXPECT_NEAR(ch().transform().position().x, c.d, 1e-3) << c.x;
+        const float slid = c.d + 0.4f * 0.25f;
+        EXPECT_NEAR(ch()._distanceTravelled, slid, 1e-3) << c.x;
+        EXPECT_NEAR(ch().transform().position().x, slid, 1e-3) << c.x;
     }
 }
 

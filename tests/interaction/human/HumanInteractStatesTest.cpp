@@ -97,14 +97,16 @@ TEST_F(HumanInteractStatesTest, FiresWithinPointTwoOfThePoint) {
     EXPECT_EQ(said("hi"), 1u);
 }
 
+// With z movement the character stays on its path and the level moves past it: the point
+// fires once as its Z passes within 0.2 ahead of the character's, far off along X.
 TEST_F(HumanInteractStatesTest, ZMovementTriggersAlongZ) {
-    open([](Scene& s) {
-        addPoint(s, "Side", State::Normal, 5, "z").transform().setPosition(Vec3(5, 0, -1));
-    });
+    open([](Scene& s) { addPoint(s, "Side", State::Normal, 5, "z"); });
     level.controller().zMovementOpen = true;
+    Transform& side = point("Side").transform();
     for (float z = 0; z > -2; z -= 0.02f) {
-        level.character().transform().setPosition(Vec3(5, 0, z));
+        side.setPosition(Vec3(5, 0, -1 - z));
         level.seconds(PathTestScene::kDt);
+        ASSERT_NEAR(level.character().transform().position().z, 0, 1e-4);
     }
     EXPECT_EQ(said("z"), 1u);
 }
@@ -186,7 +188,8 @@ TEST_F(HumanInteractStatesTest, PoolLosesOnlyAfterTheGuardAllowsIt) {
 }
 
 // The water slide: after the turn the character slides down the path to the slide's end, then
-// is handed back to the player with its check point there.
+// is handed back to the player with its check point there; with nothing held it gives way
+// only until it is just behind that check point (one frame's base step).
 TEST_F(HumanInteractStatesTest, WaterSlideEndsAtItsWaypoint) {
     open([](Scene& s) {
         HumanInteractStates& slide = addPoint(s, "Slide", State::AquaPark, -1, "");
@@ -204,7 +207,13 @@ TEST_F(HumanInteractStatesTest, WaterSlideEndsAtItsWaypoint) {
     const float x = level.character().transform().position().x;
     EXPECT_LT(x, -4);
     EXPECT_GT(x, -4.2f);
-    EXPECT_NEAR(level.character().checkPoint, level.character()._distanceTravelled, 1e-4);
+    const SnoozleCharacter& ch = level.character();
+    EXPECT_GT(ch.checkPoint, -4.2f);
+    EXPECT_LT(ch.checkPoint, -4);
+    EXPECT_GE(ch._distanceTravelled, ch.checkPoint - 1e-5f);
+    EXPECT_LE(ch._distanceTravelled,
+              ch.checkPoint + ch.turnBaseSpeed * float(PathTestScene::kDt) + 1e-4f);
+    EXPECT_NEAR(x, ch._distanceTravelled, 1e-3);
 }
 
 // The shower: after a 1 s turn the character walks to the shower (child 0) and 6 s after the

@@ -1,6 +1,6 @@
-// Levels 1 and 2 of the game's own build, played headless by scripts. Until the character's
-// path seam calls PathMovement, the script command `pull P SECONDS` stands in for a held hip
-// pulled by P: each frame it steps PathMovement with that pull, then runs the frame.
+// Levels 1 and 2 of the game's own build, played headless by scripts. The script command
+// `pull P SECONDS` holds the hips with pull P for each frame it runs: the character's own path
+// movement reads that held pull, as it reads a pull from a dragged hip.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +11,6 @@
 #include "app/automation/ScriptCommands.hpp"
 #include "app/automation/ScriptError.hpp"
 #include "app/automation/ScriptRun.hpp"
-#include "character/PathMovement.hpp"
 #include "character/PlayerController.hpp"
 #include "character/SnoozleCharacter.hpp"
 #include "platform/anim/Animator.hpp"
@@ -25,8 +24,9 @@ namespace {
 const std::string kAssets = std::string(SNOOZLE_TEST_DIR) + "/../assets";
 const std::string kScripts = std::string(SNOOZLE_TEST_DIR) + "/interaction/human/scripts/";
 
-// The hold is set only around the step, so the touch control never sees a limb it did not
-// grab.
+// The hold lasts for the one frame, and what was held before is restored after it, so the
+// touch control keeps no limb it did not grab. With no handle grabbed the character keeps the
+// pull it is given (a cuff still pulls from its target, as in play).
 void pullFrame(ScriptRun& run, float p) {
     Scene& s = run.engine().scene();
     auto* ch = s.findFirst<SnoozleCharacter>();
@@ -36,9 +36,8 @@ void pullFrame(ScriptRun& run, float p) {
     pc->_hasDetected = true;
     ch->pullDistance = p;
     ch->inputTarget = ch->characterHips;
-    PathMovement(*ch).step(float(run.frameTime()));
-    pc->_hasDetected = held;
     run.frame();
+    pc->_hasDetected = held;
 }
 
 ScriptAction pull(const ScriptArgs& a) {
