@@ -10,11 +10,12 @@ class PlayerController;
 class SnoozleCharacter;
 class Transform;
 
-/// Where the character and the touch control call into parts of the game that are not built
-/// yet: the level user interface, the advertising manager, the cinematic framework, the
-/// interactions, the human characters, the haptic settings. Each operation names the class and
-/// operation it stands for and does nothing (or answers "nothing there") until that class
-/// exists; then its body becomes the real call. Listed in docs/character-control.md.
+/// Where the character and the touch control call into other parts of the game: the level user
+/// interface (real calls to UIManager::instance, skipped when the scene has none) and parts not
+/// built yet: the advertising manager, the cinematic framework, the interactions, the human
+/// characters, the haptic settings. Each stand-in names the class and operation it stands for
+/// and does nothing (or answers "nothing there") until that class exists; then its body becomes
+/// the real call. Listed in docs/character-control.md.
 /// The A/B switches the character takes from the A/B manager (ABTestManager), at their
 /// defaults until that manager exists.
 struct CharacterABFlags {
@@ -28,15 +29,10 @@ class CharacterSeams {
   public:
     /// SDKManager.SDKLevelStarted: reports the level start to analytics.
     static void levelStarted();
-    /// BaseCinematic.CinematicStart: plays the opening cinematic, which later gives control.
-    static void startOpeningCinematic(SnoozleCharacter& character);
-    /// BaseCinematic.CinematicUpdate: the opening cinematic's per-frame step.
-    static void cinematicUpdate(SnoozleCharacter& character);
-    /// CinematicController action list, EnterBehavior on action `index`.
-    static void actionCinematic(SnoozleCharacter& character, int index);
-    /// UIManager.StartGameUI: the in-game screen at the start of play.
+    /// UIManager.StartGameUI: the in-game screen at the start of play (posts its name).
     static void startGameUI();
-    /// UIManager: hide the coin counter and trophy button, show restart, set gameStarted.
+    /// A grab: UIManager.OpenCloseREstartButton(true), the coin counter and the level/garden
+    /// button hidden, UIManager.gameStarted set (posts "UIManager.gameStarted").
     static void markGameStarted();
     /// UIManager: whether the photo fill bar is shown; the photo button otherwise appears.
     static void familyPhotoGrab(int grabs);
@@ -48,9 +44,10 @@ class CharacterSeams {
     static void openGuiltyUI();
     /// UIManager's mask canvas, whose children are the mask labels; none yet.
     static Transform* maskLabelCanvas();
-    /// UIManager's speech text of the character (its parent is the bubble); none yet.
+    /// The character's line text: child 0/2 of UIManager.snoozleCharacterCanvas (its parent is
+    /// the bubble); nullptr without an interface or canvas.
     static Text* speechText();
-    /// UIManager's game canvas (cursor and onboarding hand); none yet.
+    /// UIManager.gameCanvas (cursor and onboarding hand); nullptr without an interface.
     static Transform* gameCanvas();
     /// Plant and falling-object behaviours of a tapped plant: hide their onboarding objects.
     static void hidePlantOnboarding(GameObject& plant);

@@ -6,7 +6,10 @@
 #include "character/IK_Target.hpp"
 #include "character/PathMovement.hpp"
 #include "character/PlayerController.hpp"
+#include "cinematics/BaseCinematic.hpp"
+#include "cinematics/CinematicController.hpp"
 #include "core/StoredKeys.hpp"
+#include "interaction/ActionBase_SO.hpp"
 #include "interaction/SnoozleInteraction.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -22,6 +25,7 @@
 #include "platform/store/KeyValueStore.hpp"
 #include "platform/tween/Tweens.hpp"
 #include "platform/ui/Text.hpp"
+#include "ui/UIManager.hpp"
 
 namespace snoozle {
 
@@ -116,6 +120,7 @@ void SnoozleCharacter::describe(TypeBuilder<SnoozleCharacter>& b) {
 void SnoozleCharacter::onStart() {
     if (cameraFollowWithLerp) followCameraTarget();
     CharacterSeams::levelStarted();
+    cinematicTarget = scene().findFirst<BaseCinematic>();
     inputTarget = characterHips;
     RefferanceSetter();
     resetStartState();
@@ -155,10 +160,13 @@ void SnoozleCharacter::setUpPathSpeeds() {
     pathMultiplierOnStart = pathSpeedMultiplier;
 }
 
-// Start step 11: the opening cinematic, or control for the player one frame later.
+// Start step 11: the opening cinematic, or control for the player one frame later. A scene that
+// asks for a cinematic but holds none gives no control until something else does (the tap to
+// start).
 void SnoozleCharacter::startPlay() {
     if (playCinematic) {
-        CharacterSeams::startOpeningCinematic(*this);
+        if (cinematicTarget && playerController)
+            cinematicTarget->CinematicStart(*this, *playerController);
         return;
     }
     PlaceOnPath(kStartDistance);
@@ -168,6 +176,7 @@ void SnoozleCharacter::startPlay() {
 
 void SnoozleCharacter::RefferanceSetter() {
     playerController = scene().findFirst<PlayerController>();
+    UI = scene().findFirst<UIManager>();
     _anim = transform().child(0).child(0).gameObject().getComponent<Animator>();
     puppet = transform().child(0).child(1).child(1).gameObject().getComponent<PhysicsPuppet>();
 }
@@ -232,7 +241,8 @@ void SnoozleCharacter::SetABTestValues() {
 // Per frame
 
 void SnoozleCharacter::onFrame() {
-    if (cinematicOn) CharacterSeams::cinematicUpdate(*this);
+    if (cinematicOn && cinematicTarget && playerController)
+        cinematicTarget->CinematicUpdate(*this, *playerController);
     if (specialEventLevels == SpecialEventLevels::Agent) return;
     CharacterPathSettings();
     AnimationBlendController();
@@ -355,7 +365,11 @@ void SnoozleCharacter::endSpeech() {
 }
 
 void SnoozleCharacter::CallActionCinematic(int val) {
-    CharacterSeams::actionCinematic(*this, val);
+    if (!cinematicTarget || !playerController) return;
+    const auto* controller = scene().findFirst<CinematicController>();
+    if (!controller || val < 0 || size_t(val) >= controller->actions.size()) return;
+    if (ActionBase_SO* action = controller->actions[size_t(val)].get())
+        action->EnterBehavior(*this, *playerController);
 }
 
 void SnoozleCharacter::DodgeLevelEnvironmentMovement(float targetValue) {

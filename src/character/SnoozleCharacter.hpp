@@ -11,11 +11,13 @@
 namespace snoozle {
 
 class Animator;
+class BaseCinematic;
 class BezierPath;
 class IK_Target;
 class PhysicsPuppet;
 class PlayerController;
 class SnoozleInteraction;
+class UIManager;
 
 /// The level's one floppy character: its configuration for the level, its references, the
 /// order in which a level starts, its per-frame dispatch, the blend of its pose animation with
@@ -49,6 +51,8 @@ class SnoozleCharacter : public Component {
 
     // References (scene, or found at start).
     Ref<PlayerController> playerController;
+    Ref<UIManager> UI;                   ///< the scene's level interface, found at start
+    Ref<BaseCinematic> cinematicTarget;  ///< the scene's first cinematic, found at start
     Ref<PhysicsPuppet> puppet;
     Ref<Animator> _anim;
     Ref<SnoozleInteraction> interaction;  ///< the level's interaction (dodge and gun levels)
@@ -129,7 +133,8 @@ class SnoozleCharacter : public Component {
     /// head back and hides the bubble.
     static Routine WaitForHeadTurnInitialRotation(SnoozleCharacter* self, float a, std::string text,
                                                   AssetRef audioClip);
-    /// Starts action val of the scene's cinematic controller.
+    /// Runs action val of the scene's cinematic controller (when the character has a
+    /// cinematic and the controller lists actions).
     void CallActionCinematic(int val);
     /// Activates every limb handle object.
     void EnableAllIkTargets();

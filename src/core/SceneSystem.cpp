@@ -8,6 +8,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/store/KeyValueStore.hpp"
+#include "ui/UIManager.hpp"
 
 namespace snoozle {
 namespace {
@@ -96,8 +97,12 @@ void SceneSystem::GoToSelectedLevel(int levelToGo) {
 }
 
 void SceneSystem::SkiplEvelReward() {
-    // The level user interface's next-level step is not part of the game yet; go on directly
-    // the way it does: one level up, then the next level's scene.
+    if (UIManager::instance) {
+        UIManager::instance->ToNextLevel();
+        return;
+    }
+    // A scene without the level interface goes on the same way: one level up, then the next
+    // level's scene.
     const int level = store().getInt(StoredKeys::CurrentLevel, StoredKeys::CurrentLevelDefault);
     store().setInt(StoredKeys::CurrentLevel, level + 1);
     LoadNexLevel();

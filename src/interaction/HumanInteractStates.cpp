@@ -3,6 +3,7 @@
 #include "character/IK_Target.hpp"
 #include "character/PlayerController.hpp"
 #include "character/SnoozleCharacter.hpp"
+#include "cinematics/BaseCinematic.hpp"
 #include "core/EventManager.hpp"
 #include "interaction/HumanSeams.hpp"
 #include "platform/anim/Animator.hpp"
@@ -15,6 +16,7 @@
 #include "platform/render/ParticleSystem.hpp"
 #include "platform/render/SkinnedMeshRenderer.hpp"
 #include "platform/rig/FullBodyIK.hpp"
+#include "platform/trace/EventTrace.hpp"
 #include "platform/tween/Tweens.hpp"
 
 namespace snoozle {
@@ -490,8 +492,12 @@ void HumanInteractStates::CallEndLevel() {
 }
 
 void HumanInteractStates::EndLevelReactions() {
-    if (snoozleCharacter && playerController)
-        HumanSeams::endGameCinematic(*snoozleCharacter, *playerController);
+    if (!snoozleCharacter || !playerController) return;
+    BaseCinematic* cinematic = snoozleCharacter->cinematicTarget.get();
+    if (!cinematic) return;
+    // Posted so scripts can wait for the closing scene to begin.
+    EventTrace::post("BaseCinematic.EndGameCinematic");
+    cinematic->EndGameCinematic(*snoozleCharacter, *playerController);
 }
 
 void HumanInteractStates::EndLevelUI() {

@@ -5,6 +5,7 @@
 #include "character/PlayerController.hpp"
 #include "character/SnoozleCharacter.hpp"
 #include "character/path/PathTestScene.hpp"
+#include "cinematics/CinematicController.hpp"
 #include "interaction/HumanInteractStates.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
@@ -116,6 +117,7 @@ TEST_F(HumanInteractStatesTest, CallEndLevelWinsOnlyAfterTheDelay) {
         GameObject& fx = s.createObject("Confetti");
         fx.addComponent<ParticleSystem>();
         fx.setActive(false);
+        s.createObject("Cinematic").addComponent<CinematicController>();
         HumanInteractStates& end = addPoint(s, "Finish", State::EndLevel, -4, "");
         end.confetti = &fx;
         end.endLevelEventDuration = 1.5f;
@@ -167,6 +169,7 @@ TEST_F(HumanInteractStatesTest, CuffWithContinueWalksOnAfterOneSecond) {
 
 TEST_F(HumanInteractStatesTest, PoolLosesOnlyAfterTheGuardAllowsIt) {
     open([](Scene& s) {
+        s.createObject("Cinematic").addComponent<CinematicController>();
         HumanInteractStates& pool = addPoint(s, "Pool", State::PeeLevel, -3, "");
         for (int i = 0; i < 3; ++i)
             pool.diveTransforms.emplace_back(

@@ -1,0 +1,196 @@
+// Whole-frame cost of the first level (build index 2 of assets/build.json) while the character
+// is pulled along its path from the start to the finish, as the level scripts of the tests
+// drive it: each frame the hips are held with a strong forward pull and the character's own
+// path movement reads it; the finger lets go of a prop that holds the character back. Beside
+// it, the cost of a frame with the character at rest (docs/benchmarks.md).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "app/GameSetup.hpp"
+#include "app/automation/ScriptRun.hpp"
+#include "character/PlayerController.hpp"
+#include "character/SnoozleCharacter.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/rig/FullBodyIK.hpp"
+#include "platform/scene/AssetsFolder.hpp"
+#include "platform/scene/FileSceneSource.hpp"
+
+namespace snoozle {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kFrame = 1.0 / 60;
+constexpr int kLevelScene = 2;
+// The pull the level scripts use: well past the strong-pull bound, so the character is
+// dragged forward at its full pulled speed.
+constexpr float kPull = -0.8f;
+// Generous caps: an opening cinematic before control, and the walk to the finish.
+constexpr int kMaxWaitFrames = 60 * 60;
+constexpr int kMaxPathFrames = 60 * 60;
+// How long a stall lasts before the finger lets go (once per place), and how long it stays up.
+constexpr int kStallFrames = 60;
+constexpr int kLetGoFrames = 30;
+
+/// The first level, loaded as the game loads it, run headless up to the frame the finger gets
+/// control (after any opening cinematic).
+class Level1Run {
+  public:
+    Level1Run() : data_(fs::temp_directory_path() / "snoozle-level-path-bench") {
+        Log::setEnabled(false);
+        fs::remove_all(data_);
+        LaunchOptions o;
+        o.headless = true;
+        o.scene = kLevelScene;
+        o.dataDir = data_.string();
+        std::ostringstream out, err;
+        auto source = std::make_unique<FileSceneSource>(assetsFolder());
+        if (GameSetup::prepare(o, engine, std::move(source), out, err)) {
+            error = "the level does not start: " + err.str();
+            return;
+        }
+        run.emplace(engine, kFrame, out_);
+        waitForControl();
+    }
+    ~Level1Run() {
+        run.reset();
+        Log::setEnabled(true);
+        std::error_code ec;
+        fs::remove_all(data_, ec);
+    }
+    Level1Run(const Level1Run&) = delete;
+    Level1Run& operator=(const Level1Run&) = delete;
+
+    /// One frame with the hips held and pulled forward; what the finger held before is
+    /// restored after it, as the level scripts' pull does.
+    void pullFrame() {
+        const bool held = controller_->_hasDetected;
+        const EffectorRef grip = controller_->_ikEffector;
+        controller_->_hasDetected = true;
+        // With no limb grabbed the body's effector stands in as the grip, whose weight the
+        // props along the path set as they take a hand.
+        if (!grip && controller_->ikController)
+            controller_->_ikEffector = controller_->ikController->ref(EffectorId::Body);
+        character_->pullDistance = kPull;
+        character_->inputTarget = character_->characterHips;
+        run->frame();
+        controller_->_hasDetected = held;
+        controller_->_ikEffector = grip;
+    }
+    /// Pulls until the finish ends the level, or until the cap; returns the frames run. When
+    /// a prop holds the character back for a second the finger lets go for half a second, as
+    /// a player does to release a grabbed prop, then pulls again; only once at each place, so
+    /// a prop that plays its own sequence (a pick-up) is waited for.
+    int walkToTheFinish() {
+        int frames = 0, stalled = 0;
+        float best = distance(), releasedAt = 1;
+        while (!ended() && frames < kMaxPathFrames) {
+            pullFrame();
+            ++frames;
+            stalled = distance() < best - 1e-4f ? 0 : stalled + 1;
+            best = std::min(best, distance());
+            if (stalled < kStallFrames || std::abs(best - releasedAt) < 0.05f) continue;
+            for (int i = 0; i < kLetGoFrames && !ended(); ++i, ++frames)
+                run->frame();
+            releasedAt = best;
+            stalled = 0;
+            ++letGos;
+        }
+        return frames;
+    }
+
+    /// Whether the finish has ended the level: it stops the character and the touch control.
+    bool ended() const { return !character_->_followPath || !controller_->canHold; }
+    /// The character's path distance (0 at the path's end, negative before it).
+    float distance() const { return character_->_distanceTravelled; }
+
+    Engine engine;
+    std::optional<ScriptRun> run;
+    std::string error;      ///< why the level cannot be played, or ""
+    int letGos = 0;         ///< times the finger let go of a prop on the way
+    int openingFrames = 0;  ///< frames from the load to control (an opening cinematic)
+
+  private:
+    void waitForControl() {
+        // The scene object is replaced when the level loads, so it is looked up every frame.
+        for (int i = 0; i < kMaxWaitFrames; ++i) {
+            Scene& s = engine.scene();
+            controller_ = s.findFirst<PlayerController>();
+            character_ = s.findFirst<SnoozleCharacter>();
+            if (controller_ && character_ && controller_->canHold && character_->_followPath)
+                return;
+            run->frame();
+            ++openingFrames;
+        }
+        error = controller_ && character_ ? "the finger never gets control of the level"
+                                          : "the level has no character and touch control";
+    }
+
+    fs::path data_;
+    std::ostringstream out_;
+    PlayerController* controller_ = nullptr;
+    SnoozleCharacter* character_ = nullptr;
+};
+
+// One iteration is the whole walk from the start to the finish; loading and the wait for
+// control are not timed. per_frame is the mean frame time of the walk.
+void BM_Level1PulledToTheFinish(benchmark::State& state) {
+    double frames = 0, endDistance = 0, letGos = 0, opening = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto level = std::make_unique<Level1Run>();
+        if (!level->error.empty()) {
+            state.SkipWithError(level->error.c_str());
+            return;
+        }
+        state.ResumeTiming();
+        const int n = level->walkToTheFinish();
+        state.PauseTiming();
+        if (!level->ended()) {
+            const std::string why =
+                "the pulled character does not reach the finish: stuck at d = " +
+                std::to_string(level->distance());
+            state.SkipWithError(why.c_str());
+            return;
+        }
+        frames += n;
+        endDistance = level->distance();
+        letGos += level->letGos;
+        opening += level->openingFrames;
+        level.reset();
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+    state.counters["per_frame"] =
+        benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["end_d"] = endDistance;
+    state.counters["let_gos"] = benchmark::Counter(letGos, benchmark::Counter::kAvgIterations);
+    state.counters["opening"] = benchmark::Counter(opening, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_Level1PulledToTheFinish)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One frame of the level at its start with nothing held: the character stands on its path.
+void BM_Level1FrameAtRest(benchmark::State& state) {
+    Level1Run level;
+    if (!level.error.empty()) {
+        state.SkipWithError(level.error.c_str());
+        return;
+    }
+    for (auto _ : state)
+        level.run->frame();
+    if (level.ended()) state.SkipWithError("the level ended at rest");
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Level1FrameAtRest)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace snoozle

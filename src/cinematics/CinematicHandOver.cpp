@@ -1,0 +1,47 @@
+#include "cinematics/CinematicHandOver.hpp"
+
+#include "character/PlayerController.hpp"
+#include "character/SnoozleCharacter.hpp"
+#include "cinematics/CinematicTargets.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Transform.hpp"
+#include "platform/tween/Tweens.hpp"
+#include "ui/UIManager.hpp"
+
+namespace snoozle {
+
+void CinematicHandOver::HandOver(SnoozleCharacter& character, PlayerController& player,
+                                 const CinematicTargets& step) {
+    if (UIManager* ui = character.UI.get()) ui->timerCanCount = true;
+    if (player.poseLevel) {
+        player.canHold = step.canGrab;
+        character._followPath = step.followPath;
+    } else {
+        player.canHold = true;
+    }
+    startPlay(character);
+    ShowMarkers(character);
+    character.isInteract = false;
+}
+
+void CinematicHandOver::EndOfRun(SnoozleCharacter& character, PlayerController& player) {
+    if (UIManager* ui = character.UI.get()) ui->timerCanCount = true;
+    player.canHold = true;
+    startPlay(character);
+    ShowMarkers(character);
+}
+
+void CinematicHandOver::ShowMarkers(const SnoozleCharacter& character) {
+    for (const Ref<GameObject>& handle : character.ikTargets)
+        if (handle)
+            if (Transform* marker = handle->transform().childOrNull(2))
+                tween::scaleTo(*marker, 0.25f, 0.5f);
+}
+
+// The level interface restores normal time and the path multiplier when play starts; a scene
+// without one has no skip button, so nothing was sped up.
+void CinematicHandOver::startPlay(SnoozleCharacter& character) {
+    if (UIManager* ui = character.UI.get()) ui->StartGameUI();
+}
+
+}  // namespace snoozle

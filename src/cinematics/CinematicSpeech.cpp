@@ -1,0 +1,120 @@
+#include "cinematics/CinematicSpeech.hpp"
+
+#include "character/SnoozleCharacter.hpp"
+#include "platform/camera/Camera.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Transform.hpp"
+#include "platform/tween/Tweens.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Text.hpp"
+#include "ui/UIManager.hpp"
+
+namespace snoozle {
+namespace {
+Text* textOn(Transform* t) {
+    return t ? t->gameObject().getComponent<Text>() : nullptr;
+}
+
+Transform* lastChild(Transform* t) {
+    return t && t->childCount() > 0 ? &t->child(t->childCount() - 1) : nullptr;
+}
+
+void turnToCamera(Transform* t) {
+    const Camera* cam = Camera::main();
+    if (t && cam) t->lookAt(cam->transform().position());
+}
+
+// Shows an emoji object, grows it and shakes its rotation (fading out over 1.5 s).
+void popEmoji(Transform* emoji, float size, float strength, float vibrato) {
+    if (!emoji) return;
+    emoji->gameObject().setActive(true);
+    tween::scaleTo(*emoji, size, 1.0f);
+    tween::shakeRotation(*emoji, 1.5f, strength, vibrato, 90, true);
+}
+}  // namespace
+
+CinematicSpeech::CinematicSpeech(const SnoozleCharacter& character, const Component& owner)
+    : owner_(Ref<Component>::fromHandle(owner.handle())), head_(character.characterHeadParent) {
+    const UIManager* ui = character.UI.get();
+    if (!ui) return;
+    if (const Canvas* canvas = ui->snoozleCharacterCanvas.get()) {
+        canvas_ = &canvas->transform();
+        panel_ = canvas->transform().childOrNull(0);
+        text_ = textOn(panel_ ? panel_->childOrNull(2) : nullptr);
+        emoji_ = panel_ ? panel_->childOrNull(3) : nullptr;
+    }
+    if (const GameObject* balloon = ui->cinematicSpeechBaloon.get()) {
+        balloon_ = &balloon->transform();
+        balloonText_ = textOn(balloon->transform().childOrNull(0));
+        balloonEmoji_ = lastChild(&balloon->transform());
+    }
+}
+
+void CinematicSpeech::faceCamera() const {
+    turnToCamera(canvas_.get());
+}
+
+// The panel's text reads from its front, so turned on its own it looks away from the camera
+// (inside a camera-facing canvas it sits turned half round for the same reason).
+void CinematicSpeech::facePanelToCamera() const {
+    const Camera* cam = Camera::main();
+    if (!panel_ || !cam) return;
+    const Vec3 away = panel_->position() - cam->transform().position();
+    if (glm::length(away) > 1e-5f) panel_->setRotation(math::lookRotation(away));
+}
+
+void CinematicSpeech::moveToHead() const {
+    if (head_) moveTo(head_->position());
+}
+
+void CinematicSpeech::moveTo(const Vec3& world) const {
+    if (canvas_) canvas_->setPosition(world);
+}
+
+void CinematicSpeech::setLine(std::string_view line) const {
+    if (text_) text_->setText(std::string(line));
+}
+
+Tween CinematicSpeech::scalePanel(float scale, float seconds, float delay) const {
+    return scaleOrWait(panel_.get(), scale, seconds, delay);
+}
+
+void CinematicSpeech::setPanelRotation(const Vec3& eulerDegrees) const {
+    if (panel_) panel_->setLocalEulerAngles(eulerDegrees);
+}
+
+void CinematicSpeech::showEmoji() const {
+    popEmoji(emoji_.get(), 0.65f, 90, 10);
+}
+
+void CinematicSpeech::placeBalloon(const Vec3& world) const {
+    const Camera* cam = Camera::main();
+    if (!balloon_ || !cam) return;
+    const Vec3 screen = cam->worldToScreenPoint(world);
+    balloon_->setPosition(Vec3(screen.x, screen.y, 0));
+}
+
+void CinematicSpeech::setBalloonLine(std::string_view line) const {
+    if (balloonText_) balloonText_->setText(std::string(line));
+}
+
+Tween CinematicSpeech::scaleBalloon(float scale, float seconds, float delay) const {
+    return scaleOrWait(balloon_.get(), scale, seconds, delay);
+}
+
+void CinematicSpeech::showBalloonEmoji() const {
+    popEmoji(balloonEmoji_.get(), 1.5f, 20, 5);
+}
+
+// Without the object the timeline must still go on: an empty timer of the same length stands
+// in, so completion callbacks (the reply, the hand-over) still come on time.
+Tween CinematicSpeech::scaleOrWait(Transform* target, float scale, float seconds,
+                                   float delay) const {
+    Tween t = target ? tween::scaleTo(*target, scale, seconds)
+                     : tween::virtualFloat(0, 1, seconds, nullptr);
+    t.setDelay(delay);
+    if (!target && owner_) t.setTarget(*owner_);
+    return t;
+}
+
+}  // namespace snoozle

@@ -1,0 +1,64 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "platform/core/Ref.hpp"
+#include "platform/math/Math.hpp"
+#include "platform/tween/Tween.hpp"
+
+namespace snoozle {
+
+class Component;
+class SnoozleCharacter;
+class Text;
+class Transform;
+
+/// The speech building blocks every cinematic shares, on the level interface's objects: the
+/// world-space canvas above the player character (panel child 0, line text panel/2, emoji
+/// panel/3) and the screen-space balloon over other characters (text child 0, emoji its last
+/// child). A missing object is skipped, and a scale of a missing object still takes its time
+/// (an empty timer), so a scene without a level interface plays the same timeline.
+class CinematicSpeech {
+  public:
+    /// The speech objects of the character's level interface; timers die with owner.
+    CinematicSpeech(const SnoozleCharacter& character, const Component& owner);
+
+    /// Turns the character canvas to face the main camera (its +z points at the camera; the
+    /// panel inside it is turned half round so that it reads left to right).
+    void faceCamera() const;
+    /// Turns the panel itself to face the main camera (its +z points away from it).
+    void facePanelToCamera() const;
+    /// Moves the character canvas to the character's head.
+    void moveToHead() const;
+    /// Moves the character canvas to a world point.
+    void moveTo(const Vec3& world) const;
+    /// Puts a line into the panel's text ("" empties it).
+    void setLine(std::string_view line) const;
+    /// Scales the panel to a size over seconds, after a delay.
+    Tween scalePanel(float scale, float seconds, float delay = 0) const;
+    /// Sets the panel's local rotation in Euler degrees.
+    void setPanelRotation(const Vec3& eulerDegrees) const;
+    /// The emoji in place of the character's line: shown, grown to 0.65 and shaken.
+    void showEmoji() const;
+
+    /// Places the balloon at the main camera's screen point of a world point.
+    void placeBalloon(const Vec3& world) const;
+    /// Puts a line into the balloon's text.
+    void setBalloonLine(std::string_view line) const;
+    /// Scales the balloon to a size over seconds, after a delay.
+    Tween scaleBalloon(float scale, float seconds, float delay = 0) const;
+    /// The emoji in place of another character's line: shown, grown to 1.5 and shaken.
+    void showBalloonEmoji() const;
+
+  private:
+    Tween scaleOrWait(Transform* target, float scale, float seconds, float delay) const;
+
+    Ref<Component> owner_;
+    Ref<Transform> head_;
+    Ref<Transform> canvas_, panel_, emoji_;
+    Ref<Text> text_;
+    Ref<Transform> balloon_, balloonEmoji_;
+    Ref<Text> balloonText_;
+};
+
+}  // namespace snoozle

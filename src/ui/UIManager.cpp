@@ -1,0 +1,474 @@
+#include "ui/UIManager.hpp"
+
+#include <charconv>
+
+#include "character/IK_Target.hpp"
+#include "character/PlayerController.hpp"
+#include "character/SnoozleCharacter.hpp"
+#include "core/EventManager.hpp"
+#include "core/SceneSystem.hpp"
+#include "core/StoredKeys.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/core/Transform.hpp"
+#include "platform/render/Outline.hpp"
+#include "platform/store/KeyValueStore.hpp"
+#include "platform/tween/AccessorTweens.hpp"
+#include "platform/tween/Tweens.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/InputField.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "ui/CanvasPaths.hpp"
+#include "ui/SpeechBalloon.hpp"
+#include "ui/UISeams.hpp"
+
+namespace snoozle {
+namespace {
+
+KeyValueStore& store() {
+    return Engine::current().store();
+}
+int currentLevel() {
+    return store().getInt(StoredKeys::CurrentLevel, StoredKeys::CurrentLevelDefault);
+}
+
+// A whole number and nothing else ("12", "-3"); anything else is no number.
+bool parseLevel(std::string_view text, int& out) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || text.empty()) return false;
+    out = value;
+    return true;
+}
+
+// The first component of a class known only by name (a class that may not be registered).
+GameObject* findByTypeName(Scene& scene, std::string_view typeName) {
+    const TypeInfo* type = TypeRegistry::find(typeName);
+    Component* c = type ? scene.findFirst(*type) : nullptr;
+    return c ? &c->gameObject() : nullptr;
+}
+
+// Shrinks to 0 over the time, then hides.
+void shrinkAndHide(Transform& t, float seconds) {
+    Ref<GameObject> go(t.gameObject());
+    tween::scaleTo(t, 0.0f, seconds).onComplete([go] {
+        if (go) go->setActive(false);
+    });
+}
+
+}  // namespace
+
+SNOOZLE_REGISTER(UIManager);
+
+void UIManager::describe(TypeBuilder<UIManager>& b) {
+    b.enumNames<SceneType>({"Normal", "Decoration"})
+        .field("sceneType", &UIManager::sceneType)
+        .field("snoozleCharacterCanvas", &UIManager::snoozleCharacterCanvas)
+        .field("gameCanvas", &UIManager::gameCanvas)
+        .field("decorationLevel", &UIManager::decorationLevel)
+        .field("startButton", &UIManager::startButton)
+        .field("loseGameUI", &UIManager::loseGameUI)
+        .field("winGameUI", &UIManager::winGameUI)
+        .field("subNextLevelGameUI", &UIManager::subNextLevelGameUI)
+        .field("levelProgresBar", &UIManager::levelProgresBar)
+        .field("progressTargets", &UIManager::progressTargets)
+        .field("winLevelHolder", &UIManager::winLevelHolder)
+        .field("cinematicSpeechBaloon", &UIManager::cinematicSpeechBaloon)
+        .field("font", &UIManager::font)
+        .field("levelDebugInputField", &UIManager::levelDebugInputField)
+        .requiresChildrenOf("gameCanvas", {CanvasPaths::kSkinPopUp, CanvasPaths::kLevelBadge,
+                                           CanvasPaths::kProgressBar, CanvasPaths::kSpeechBalloon,
+                                           CanvasPaths::kOnboardingHand, CanvasPaths::kRestartPanel,
+                                           CanvasPaths::kStoreCanvas, CanvasPaths::kCoinCounter,
+                                           CanvasPaths::kMenuButtons, CanvasPaths::kGardenPanel})
+        .requireChildOf("gameCanvas", CanvasPaths::kLevelText, "Text")
+        .requireChildOf("gameCanvas", CanvasPaths::kSkipCinematicButton, "Button")
+        .requireChildOf("gameCanvas", CanvasPaths::kWinContinueButton, "Button")
+        .requireChildOf("gameCanvas", CanvasPaths::kRestartButton, "Button")
+        .requireChildOf("gameCanvas", CanvasPaths::kSkipLevelButton, "Button")
+        .requireChildOf("gameCanvas", CanvasPaths::kLevelGardenButton, "Button")
+        .method("TapToStart", &UIManager::TapToStart)
+        .method("StartGameUI", &UIManager::StartGameUI)
+        .method("TimeScaler", &UIManager::TimeScaler)
+        .method("OpenCloseREstartButton", &UIManager::OpenCloseREstartButton)
+        .method("WinGameUI", &UIManager::WinGameUI)
+        .method("OpenWinLevelPopUp", &UIManager::OpenWinLevelPopUp)
+        .method("CloseWinGameUI", &UIManager::CloseWinGameUI)
+        .method("LoseEventUI", &UIManager::LoseEventUI)
+        .method("SubNextLevelUI", &UIManager::SubNextLevelUI)
+        .method("TapToContinueLevel", &UIManager::TapToContinueLevel)
+        .method("TapToLevelEndActions", &UIManager::TapToLevelEndActions)
+        .method("TapToRestart", &UIManager::TapToRestart)
+        .method("ToNextLevel", &UIManager::ToNextLevel)
+        .method("SetLevelToChange", &UIManager::SetLevelToChange)
+        .method("GoToDebugLevel", &UIManager::GoToDebugLevel);
+}
+
+void UIManager::onCreate() {
+    claimInstance(this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start sequence
+
+void UIManager::onStart() {
+    recogniseGarden();
+    RefferanceSetter();
+    subscribe();
+    if (Transform* t = canvasChild(CanvasPaths::kLevelText))
+        if (auto* text = t->gameObject().getComponent<Text>())
+            text->setText("LEVEL: " + std::to_string(currentLevel()));
+    previousProgressDistance = 0;
+    takeFirstProgressTarget();
+    timerCanCount = false;
+    AddOnClikForRestartAndNextLevel();
+    if (findByTypeName(scene(), "Level17_CC") || findByTypeName(scene(), "IT03_Level07_CC"))
+        medievalEnemySpawner = Ref<GameObject>(findByTypeName(scene(), "MedievalEnemySpawner"));
+    showLevelGardenButtonByLevel();
+    if (!decorationLevel) startLevelScene();
+    UISeams::UnlockEnvironment("Garden");
+    if (sceneType == SceneType::Decoration) UISeams::StartDecorationUI();
+    fromInterstitial = beforePreWinLevelPopUp = hasGameFinished = false;
+    UISeams::LoadInterstitial();
+}
+
+// One canvas prefab serves the levels and the garden, so the garden is recognised by its scene
+// system; there is nothing to tap to start in it.
+void UIManager::recogniseGarden() {
+    const SceneSystem* system = scene().findFirst<SceneSystem>();
+    if (!system || system->sceneTypes != SceneTypes::Garden) return;
+    sceneType = SceneType::Decoration;
+    decorationLevel = true;
+    if (startButton) startButton->setActive(false);
+}
+
+// Every level names at least one progress target; a scene without one is logged and still
+// plays (only the progress bar has nothing to measure).
+void UIManager::takeFirstProgressTarget() {
+    if (progressTargets.empty()) {
+        Log::write("UIManager on '" + gameObject().name() + "' in scene '" + scene().name() +
+                   "': progressTargets is empty; every level scene needs at least one");
+        progressTarget = nullptr;
+        return;
+    }
+    progressTarget = progressTargets.front();
+}
+
+void UIManager::RefferanceSetter() {
+    playerController = Ref<PlayerController>(scene().findFirst<PlayerController>());
+    snoozleCharacter = Ref<SnoozleCharacter>(scene().findFirst<SnoozleCharacter>());
+    Transform* t = canvasChild(CanvasPaths::kSkipLevelButton);
+    skipLevelButtonInGame = Ref<Button>(t ? t->gameObject().getComponent<Button>() : nullptr);
+    if (!skipLevelButtonInGame) return;
+    Button& skip = *skipLevelButtonInGame;
+    skip.setInteractable(UISeams::IsRewardedVideoAvailable());
+    skip.onClick().removeAllListeners();
+    Ref<Button> ref(skip);
+    skip.onClick().addListener([ref] {
+        if (ref) ref->setInteractable(false);
+        UISeams::ShowRewardedVideo("Skip_Ingame");
+    });
+}
+
+void UIManager::onFrame() {
+    if (!decorationLevel) UISeams::ProgressBarsUpdate();
+}
+
+void UIManager::subscribe() {
+    if (subscribed_) return;
+    EventManager::OnLose.add<&UIManager::LoseEventUI>(this);
+    EventManager::OnWin.add<&UIManager::WinGameUI>(this);
+    EventManager::OnSubNextLevel.add<&UIManager::SubNextLevelUI>(this);
+    subscribed_ = true;
+}
+
+void UIManager::onDisable() {
+    if (!subscribed_) return;
+    EventManager::OnLose.remove<&UIManager::LoseEventUI>(this);
+    EventManager::OnWin.remove<&UIManager::WinGameUI>(this);
+    EventManager::OnSubNextLevel.remove<&UIManager::SubNextLevelUI>(this);
+    subscribed_ = false;
+}
+
+void UIManager::AddOnClikForRestartAndNextLevel() {
+    if (Button* restart = buttonAt(CanvasPaths::kRestartButton))
+        restart->onClick().addListener([] {
+            UISeams::SDKShowInterstitial();
+            Engine::current().loadScene(SceneSystem::kLoadingScene);
+        });
+    if (Button* next = buttonAt(CanvasPaths::kWinContinueButton)) {
+        Ref<UIManager> self(this);
+        Ref<Button> ref(*next);
+        next->onClick().addListener([self, ref] {
+            if (self) self->TapToLevelEndActions();
+            if (ref) ref->setInteractable(false);
+        });
+    }
+    if (Button* garden = buttonAt(CanvasPaths::kLevelGardenButton)) {
+        const bool toGarden = sceneType == SceneType::Normal;
+        garden->onClick().addListener([toGarden] {
+            if (!SceneSystem::instance) return;
+            if (toGarden)
+                SceneSystem::instance->OpenGardenScene();
+            else
+                SceneSystem::instance->OpenCurrentLevel();
+        });
+    }
+}
+
+// The garden opens from level 5 on; before that its button stays hidden in a level.
+void UIManager::showLevelGardenButtonByLevel() {
+    if (sceneType == SceneType::Normal)
+        CanvasPaths::setActive(gameCanvas.get(), CanvasPaths::kLevelGardenButton,
+                               currentLevel() > 4);
+}
+
+void UIManager::startLevelScene() {
+    UISeams::CrossPromo(true);
+    if (Transform* balloon = cinematicSpeechBaloon ? &cinematicSpeechBaloon->transform() : nullptr)
+        SpeechBalloon::prepare(*balloon);
+    SnoozleCharacter* ch = snoozleCharacter.get();
+    if (!ch) return;
+    if (ch->canSkipCinematic) {
+        skipButton = Ref<Button>(buttonAt(CanvasPaths::kSkipCinematicButton));
+        if (skipButton) {
+            Ref<UIManager> self(this);
+            skipButton->onClick().addListener([self] {
+                if (self) self->TimeScaler();
+            });
+            if (Transform* parent = skipButton->transform().parent())
+                parent->gameObject().setActive(true);
+        }
+    }
+    if (ch->canOutlinePulsate) startOutlinePulse();
+    if (ch->changeFont) applyChangedFont();
+}
+
+// The outline of the interactable objects swells from 1 to 6 and back, over and over.
+void UIManager::startOutlinePulse() {
+    Ref<UIManager> self(this);
+    tween::virtualFloat(1, 6, 0.7f, [self](float width) {
+        if (!self) return;
+        for (Outline* o : self->scene().findAll<Outline>())
+            o->width = width;
+    }).setLoops(100, LoopType::Yoyo);
+}
+
+void UIManager::applyChangedFont() {
+    if (font.empty()) return;
+    if (snoozleCharacterCanvas)
+        if (Transform* t = CanvasPaths::find(snoozleCharacterCanvas->transform(), "0/2"))
+            if (auto* text = t->gameObject().getComponent<Text>()) text->setFont(font.path);
+    if (!cinematicSpeechBaloon) return;
+    if (auto* first = cinematicSpeechBaloon->getComponentInChildren<Text>(true))
+        first->setFont(font.path);
+    Transform& balloon = cinematicSpeechBaloon->transform();
+    for (int i = 0; i < balloon.childCount(); ++i)
+        if (auto* text = balloon.child(i).gameObject().getComponent<Text>())
+            text->setFont(font.path);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tap to start, start of play, cinematic skip, first grab
+
+void UIManager::TapToStart() {
+    timerCanCount = true;
+    if (playerController) playerController->canHold = true;
+    if (startButton) startButton->setActive(false);
+    UISeams::CrossPromo(false);
+    SnoozleCharacter* ch = snoozleCharacter.get();
+    if (!ch) return;
+    if (ch->cinematics == Cinematics::Dentist && snoozleCharacterCanvas)
+        if (Transform* first = snoozleCharacterCanvas->transform().childOrNull(0))
+            tween::scaleTo(*first, 0.0f, 0.5f);
+    if (ch->playTutorial && ch->tutorialObject) ch->tutorialObject->setActive(true);
+    for (const Ref<IK_Target>& handle : ch->ikComponent)
+        if (handle)
+            if (Transform* marker = handle->transform().childOrNull(2))
+                tween::scaleTo(*marker, 0.25f, 0.5f);
+}
+
+void UIManager::StartGameUI() {
+    if (!playerController)
+        playerController = Ref<PlayerController>(scene().findFirst<PlayerController>());
+    if (playerController && !playerController->poseLevel) {
+        CanvasPaths::setActive(gameCanvas.get(), CanvasPaths::kOnboardingHand, true);
+        UISeams::state().onBoardingHandOpen = true;
+    }
+    SnoozleCharacter* ch = snoozleCharacter.get();
+    if (ch && ch->canHandCircleAnim && ch->swordLevel) UISeams::HandCircleAnim();
+    Time::setTimeScale(1);
+    if (ch) ch->cinematicPathSpeedMultiplier = 1;
+    if (ch && ch->canSkipCinematic) retireSkipButton();
+    growHud(ch && ch->canGreenSpheresScale);
+    UISeams::state().gamePlayStarTime = Time::realtimeSinceStartup();
+    UISeams::state().hasCinematicFinished = true;
+}
+
+// The progress bar and the level label grow in; the badge bounces in a moment later.
+void UIManager::growHud(bool pulseSpheres) {
+    if (levelProgresBar) tween::scaleTo(levelProgresBar->transform(), 1.0f, 1);
+    if (Transform* label = canvasChild(CanvasPaths::kLevelLabel))
+        tween::scaleTo(*label, 1.0f, 1).onComplete([pulseSpheres] {
+            if (pulseSpheres) UISeams::GreenSpheresScale();
+        });
+    if (Transform* badge = canvasChild(CanvasPaths::kLevelBadge))
+        tween::scaleTo(*badge, 1.0f, 0.5f).setDelay(1).setEase(Ease::OutBounce);
+}
+
+void UIManager::retireSkipButton() {
+    if (!skipButton) return;
+    skipButton->setInteractable(false);
+    shrinkAndHide(skipButton->transform(), 0.5f);
+}
+
+void UIManager::TimeScaler() {
+    if (snoozleCharacter) snoozleCharacter->cinematicPathSpeedMultiplier = 15;
+    Time::setTimeScale(5);
+    retireSkipButton();
+}
+
+void UIManager::OpenCloseREstartButton(bool open) {
+    Transform* group = canvasChild(CanvasPaths::kRestartGroup);
+    if (group) group->gameObject().setActive(open);
+    if (open) {
+        if (Transform* panel = canvasChild(CanvasPaths::kRestartPanel))
+            tween::scaleTo(*panel, 1.0f, 1);
+        UISeams::CrossPromo(false);
+    }
+    UISeams::OpenCloseSettingsTab(!open);
+    if (skipLevelButtonInGame) {
+        if (open) skipLevelButtonInGame->setInteractable(UISeams::IsRewardedVideoAvailable());
+        skipLevelButtonInGame->gameObject().setActive(open);
+    }
+    if (!open) return;
+    UISeams::state().inGameplayState = true;
+    UISeams::SetMidLevelTriggerPosition();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Win sequence
+
+bool UIManager::wantsEarlyInterstitial() const {
+    const UISeamState& sdk = UISeams::state();
+    return sdk.showInterstitialBeforeWinScreen && !fromInterstitial &&
+           sdk.isInterstitialAvailable && UISeams::CanShowInterstitialByTimerAndMinLevelCount();
+}
+
+void UIManager::WinGameUI() {
+    hasGameFinished = true;
+    if (wantsEarlyInterstitial())
+        startRoutine(WaitEarlyInterstitial(this));
+    else
+        OpenWinLevelPopUp();
+}
+
+// When the interstitial cannot be shown after all, nothing would ever close it and open the
+// pop-up, so the pop-up opens at once.
+Routine UIManager::WaitEarlyInterstitial(UIManager* self) {
+    co_await WaitSeconds{0.5f};
+    self->beforePreWinLevelPopUp = true;
+    if (!UISeams::SDKShowInterstitial()) self->OpenWinLevelPopUp();
+}
+
+void UIManager::OpenWinLevelPopUp() {
+    levelFinishUI = true;
+    for (const char* path :
+         {CanvasPaths::kProgressBar, CanvasPaths::kLevelLabel, CanvasPaths::kRestartGroup})
+        CanvasPaths::setActive(gameCanvas.get(), path, false);
+    if (skipLevelButtonInGame) skipLevelButtonInGame->gameObject().setActive(false);
+    if (playerController) playerController->canHold = false;
+    UISeams::SetRewardedEndButtonsInteractable(UISeams::IsRewardedVideoAvailable());
+    UISeams::state().inGameplayState = false;
+    UISeams::OpenCloseStoreButton(true);
+    UISeams::StartEndLevelMultiplierGame();
+    const int level = currentLevel();
+    if (level == 3 || level == 20) UISeams::SDKinAppReview();
+    startRoutine(WinLevelWaiter(this, winLevelHolder));
+}
+
+Routine UIManager::WinLevelWaiter(UIManager* self, float duration) {
+    co_await WaitSeconds{duration};
+    if (self->winGameUI) self->winGameUI->setActive(true);
+    CanvasPaths::setActive(self->gameCanvas.get(), CanvasPaths::kCoinCounter, true);
+    if (RectTransform* panel = self->winPanel())
+        tween::anchorPosTo(*panel, Vec2(0, 0), 1.5f).setDelay(0.5f).setEase(Ease::OutBounce);
+    UISeams::OpenCloseNoThanksCoinButton(true);
+}
+
+void UIManager::CloseWinGameUI() {
+    if (RectTransform* panel = winPanel()) tween::anchorPosTo(*panel, Vec2(0, -1000), 0.5f);
+}
+
+RectTransform* UIManager::winPanel() const {
+    Transform* panel = winGameUI ? winGameUI->transform().childOrNull(0) : nullptr;
+    return panel ? panel->gameObject().getComponent<RectTransform>() : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lose, sub-level pause, level end, restart, next level, debug jump
+
+void UIManager::LoseEventUI() {
+    store().setInt(StoredKeys::CurrentLevel, currentLevel() + 1);
+    if (playerController) playerController->canHold = false;
+    if (loseGameUI) loseGameUI->setActive(true);
+}
+
+void UIManager::SubNextLevelUI() {
+    if (!subNextLevelGameUI) return;
+    subNextLevelGameUI->setActive(true);
+    tween::scaleTo(subNextLevelGameUI->transform(), 1.0f, 1);
+}
+
+void UIManager::TapToContinueLevel() {
+    if (playerController) playerController->canHold = true;
+    if (!subNextLevelGameUI) return;
+    tween::kill(subNextLevelGameUI->transform());
+    subNextLevelGameUI->transform().setLocalScale(Vec3(0.0f));
+    subNextLevelGameUI->setActive(false);
+}
+
+void UIManager::TapToLevelEndActions() {
+    UISeams::EndLevelCoinActions(1);
+}
+
+void UIManager::TapToRestart() {
+    Engine::current().loadScene(SceneSystem::kLoadingScene);
+}
+
+void UIManager::ToNextLevel() {
+    store().setInt(StoredKeys::CurrentLevel, currentLevel() + 1);
+    if (SceneSystem::instance)
+        SceneSystem::instance->LoadNexLevel();
+    else
+        Log::problem("UIManager.ToNextLevel in scene '" + scene().name() +
+                     "': the scene has no SceneSystem to load the next level");
+}
+
+void UIManager::SetLevelToChange(const std::string& text) {
+    parseLevel(text, debugLevelToChangeInput);
+}
+
+void UIManager::GoToDebugLevel() {
+    if (!levelDebugInputField) return;
+    if (!parseLevel(levelDebugInputField->text(), debugLevelToChangeInput)) return;
+    if (SceneSystem::instance) SceneSystem::instance->GoToSelectedLevel(debugLevelToChangeInput);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+Transform* UIManager::canvasChild(const char* path) const {
+    return CanvasPaths::find(gameCanvas.get(), path);
+}
+
+Button* UIManager::buttonAt(const char* path) const {
+    Transform* t = canvasChild(path);
+    return t ? t->gameObject().getComponent<Button>() : nullptr;
+}
+
+}  // namespace snoozle
