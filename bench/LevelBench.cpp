@@ -1,6 +1,8 @@
 // Whole-frame cost of the first level (build index 2 of assets/build.json) while the sleeper's
 // raised hand is held and dragged: physics steps with the puppet, the character's frame, the
-// animator, the touch control's limb step and the IK solve, as a headless run plays them.
+// animator, the touch control's limb step and the IK solve, as a headless run plays them. The
+// level is played from its load through the opening cinematic to the hand-over, and the finger
+// presses the hand where the following camera shows it (docs/benchmarks.md).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -12,7 +14,10 @@
 #include "app/automation/ScriptRun.hpp"
 #include "character/IK_Target.hpp"
 #include "character/PlayerController.hpp"
+#include "character/SnoozleCharacter.hpp"
+#include "platform/camera/Camera.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/scene/AssetsFolder.hpp"
@@ -25,11 +30,12 @@ namespace fs = std::filesystem;
 
 constexpr double kFrame = 1.0 / 60;
 constexpr int kLevelScene = 2;
-// The sleeper's raised hand in the level's opening frame, and two points the finger sweeps
-// between: up and to the left of it, as the demo drags it.
-const Vec2 kHand{0.657f, 0.464f};
-const Vec2 kSweepA{0.45f, 0.70f};
-const Vec2 kSweepB{0.62f, 0.52f};
+// A generous cap on the opening cinematic before the hand-over (it takes about 13 s).
+constexpr int kMaxWaitFrames = 60 * 60;
+// The two points the finger sweeps between, as offsets from where it took the hand (screen
+// fractions): up and to the left of it, as the demo drags it.
+const Vec2 kSweepA{-0.21f, 0.24f};
+const Vec2 kSweepB{-0.04f, 0.06f};
 constexpr int kSweepFrames = 60;
 
 /// The first level, loaded as the game loads it, with a finger holding the sleeper's hand.
@@ -64,7 +70,8 @@ class HeldLevel {
     void frame() {
         const float t = float(step_ % (2 * kSweepFrames)) / float(kSweepFrames);
         const float k = t <= 1 ? t : 2 - t;
-        run->pointerMove(kSweepA + (kSweepB - kSweepA) * k);
+        const Vec2 at = grabbedAt_ + kSweepA + (kSweepB - kSweepA) * k;
+        run->pointerMove(glm::clamp(at, Vec2(0), Vec2(1)));
         run->frame();
         ++step_;
     }
@@ -74,27 +81,62 @@ class HeldLevel {
         return pc && pc->_hasDetected && pc->ikTarget;
     }
 
+    int openingFrames = 0;  ///< frames from the load to the hand-over
     Engine engine;
     std::optional<ScriptRun> run;
     std::string error;  ///< why the level is not held, or ""
 
   private:
-    // Waits for control (the level gives it a frame after its start), then presses the hand.
+    // Waits for the hand-over at the end of the opening cinematic, then presses the hand. The
+    // press also meets the level's tap to start, which lets the touch control see it too.
     void grabHand() {
-        for (int i = 0; i < 120 && !canHold(); ++i)
-            run->frame();
+        if (!waitForControl()) return;
         run->frames(30);
-        run->pointerDown(kHand);
+        const std::optional<Vec2> hand = raisedHandOnScreen();
+        if (!hand) {
+            error = "the sleeper's hands are not in the camera's view";
+            return;
+        }
+        grabbedAt_ = *hand;
+        run->pointerDown(*hand);
         run->frame();
         if (!holding()) error = "the finger does not hold the sleeper's hand";
     }
-    bool canHold() {
-        const auto* pc = engine.scene().findFirst<PlayerController>();
-        return pc && pc->canHold;
+    bool waitForControl() {
+        // The scene object is replaced when the level loads, so it is looked up every frame.
+        for (; openingFrames < kMaxWaitFrames; ++openingFrames) {
+            const auto* pc = engine.scene().findFirst<PlayerController>();
+            const auto* ch = engine.scene().findFirst<SnoozleCharacter>();
+            if (pc && ch && pc->canHold && ch->_followPath) return true;
+            run->frame();
+        }
+        error = "the finger never gets control of the level";
+        return false;
+    }
+    // The higher of the two hand handles, as a screen fraction through the main camera, which
+    // follows the character: where a player would put the finger.
+    std::optional<Vec2> raisedHandOnScreen() {
+        const Camera* cam = Camera::main();
+        const IK_Target* raised = nullptr;
+        for (const IK_Target* t : engine.scene().findAll<IK_Target>()) {
+            const bool hand = t->effectedPart == EffectedParts::LeftHand ||
+                              t->effectedPart == EffectedParts::RightHand;
+            if (hand && (!raised || t->transform().position().y > raised->transform().position().y))
+                raised = t;
+        }
+        if (!cam || !raised) return std::nullopt;
+        // The touch finds the handle by its collider, child 1.
+        const Transform* collider = raised->transform().childOrNull(1);
+        const Vec3 p =
+            cam->worldToScreenPoint((collider ? collider : &raised->transform())->position());
+        const Vec2 at = Vec2(p) / cam->pixelSize();
+        if (p.z <= 0 || at.x < 0 || at.x > 1 || at.y < 0 || at.y > 1) return std::nullopt;
+        return at;
     }
 
     fs::path data_;
     std::ostringstream out_;
+    Vec2 grabbedAt_{0.5f, 0.5f};
     int step_ = 0;
 };
 
@@ -108,6 +150,7 @@ void BM_LevelFrameWhileDragging(benchmark::State& state) {
         level.frame();
     if (!level.holding()) state.SkipWithError("the limb was let go during the run");
     state.SetItemsProcessed(state.iterations());
+    state.counters["opening"] = level.openingFrames;
 }
 BENCHMARK(BM_LevelFrameWhileDragging)->Unit(benchmark::kMicrosecond);
 

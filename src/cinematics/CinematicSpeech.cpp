@@ -34,7 +34,9 @@ void popEmoji(Transform* emoji, float size, float strength, float vibrato) {
 }  // namespace
 
 CinematicSpeech::CinematicSpeech(const SnoozleCharacter& character, const Component& owner)
-    : owner_(Ref<Component>::fromHandle(owner.handle())), head_(character.characterHeadParent) {
+    : owner_(Ref<Component>::fromHandle(owner.handle())),
+      root_(character.transform()),
+      head_(character.characterHeadParent) {
     const UIManager* ui = character.UI.get();
     if (!ui) return;
     if (const Canvas* canvas = ui->snoozleCharacterCanvas.get()) {
@@ -65,6 +67,14 @@ void CinematicSpeech::facePanelToCamera() const {
 
 void CinematicSpeech::moveToHead() const {
     if (head_) moveTo(head_->position());
+}
+
+void CinematicSpeech::moveToHead(float upward) const {
+    // A step that gives no height keeps the head: the root itself is on the floor.
+    if (!head_ || !root_ || upward <= 0) return moveToHead();
+    const Vec3 root = root_->position();
+    if (head_->position().y - root.y >= kLyingHeadHeight) return moveToHead();
+    moveTo(root + math::kUp * upward);
 }
 
 void CinematicSpeech::moveTo(const Vec3& world) const {

@@ -20,6 +20,9 @@ class Transform;
 /// (an empty timer), so a scene without a level interface plays the same timeline.
 class CinematicSpeech {
   public:
+    /// Height of the head above the character's root below which the character is lying.
+    static constexpr float kLyingHeadHeight = 0.5f;
+
     /// The speech objects of the character's level interface; timers die with owner.
     CinematicSpeech(const SnoozleCharacter& character, const Component& owner);
 
@@ -30,6 +33,10 @@ class CinematicSpeech {
     void facePanelToCamera() const;
     /// Moves the character canvas to the character's head.
     void moveToHead() const;
+    /// Moves the character canvas to the character's head, or, while the character is lying
+    /// (the head less than kLyingHeadHeight above its root), to the character's position + up x
+    /// upward (a height of 0 or less keeps the head), so that the line shows above the body.
+    void moveToHead(float upward) const;
     /// Moves the character canvas to a world point.
     void moveTo(const Vec3& world) const;
     /// Puts a line into the panel's text ("" empties it).
@@ -54,6 +61,7 @@ class CinematicSpeech {
     Tween scaleOrWait(Transform* target, float scale, float seconds, float delay) const;
 
     Ref<Component> owner_;
+    Ref<const Transform> root_;
     Ref<Transform> head_;
     Ref<Transform> canvas_, panel_, emoji_;
     Ref<Text> text_;

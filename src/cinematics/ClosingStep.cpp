@@ -73,7 +73,7 @@ void ClosingStep::ownLine(const CinematicStep& step) {
     CameraManager::Trigger(t.cinematicCameraTrigger);
     if (t.dialogueText.empty()) return;
     const CinematicSpeech speech(ch, c);
-    speech.moveToHead();
+    speech.moveToHead(t.balonUpwardIndex);
     speech.setLine("");
     speech.facePanelToCamera();
     if (ch.emojiInsteadOfText) {

@@ -94,7 +94,7 @@ void MovePosStep::Reply(const CinematicStep& step) {
                             t.opponentAnimTrigger, 2);
     const CinematicSpeech speech(step.snoozle(), step.cinematic());
     speech.faceCamera();
-    speech.moveToHead();
+    speech.moveToHead(t.balonUpwardIndex);
     speech.setLine("");
     if (!t.dialogueText.empty())
         speech.scalePanel(0.01f, 0.5f).onComplete([step] { replyLine(step); });
@@ -135,7 +135,7 @@ void MovePosStep::OwnLine(const CinematicStep& step) {
     const CinematicController& c = step.cinematic();
     const CinematicSpeech speech(step.snoozle(), c);
     speech.faceCamera();
-    speech.moveToHead();
+    speech.moveToHead(t.balonUpwardIndex);
     speech.setLine("");
     speech.scalePanel(0.01f, 0.5f).onComplete([step] {
         CinematicSpeech(step.snoozle(), step.cinematic()).setLine(step.targets().dialogueText);

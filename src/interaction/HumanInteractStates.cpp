@@ -18,6 +18,7 @@
 #include "platform/rig/FullBodyIK.hpp"
 #include "platform/trace/EventTrace.hpp"
 #include "platform/tween/Tweens.hpp"
+#include "ui/SpeechBalloon.hpp"
 
 namespace snoozle {
 
@@ -328,10 +329,9 @@ void HumanInteractStates::cuffState() {
 
 void HumanInteractStates::cuffCharacter() {
     if (Transform* balloon = HumanSeams::cinematicSpeechBalloon()) {
-        const Camera* cam = Camera::main();
-        if (cam && cinematicCharacter)
-            balloon->setPosition(cam->worldToScreenPoint(
-                cinematicCharacter->transform().position() + math::kUp * 3.3f));
+        if (cinematicCharacter)
+            SpeechBalloon::placeOver(*balloon,
+                                     cinematicCharacter->transform().position() + math::kUp * 3.3f);
         tween::scaleTo(*balloon, 1.0f, 0.5f).setDelay(0.5f);
         tween::scaleTo(*balloon, 0.0f, 0.5f).setDelay(2.5f);
     }

@@ -19,6 +19,7 @@
 #include "app/automation/ScriptCommands.hpp"
 #include "app/automation/ScriptConditions.hpp"
 #include "app/automation/ScriptError.hpp"
+#include "app/automation/ScriptRegistration.hpp"
 #include "app/automation/ScriptRun.hpp"
 #include "character/PlayerController.hpp"
 #include "character/SnoozleCharacter.hpp"
@@ -215,11 +216,13 @@ struct Played {
 };
 
 Played play(const std::string& script) {
-    ScriptCommands::add("pull", pull);
-    ScriptCommands::add("await", awaitCheck);
-    ScriptCommands::add("character", checkNow(characterCheck));
-    ScriptCommands::add("point", checkNow(pointCheck));
-    ScriptCommands::add("animator", checkNow(animatorCheck));
+    // This test's words, for its own runs only: other scripts see the standard tables.
+    ScriptRegistration words;
+    words.command("pull", pull)
+        .command("await", awaitCheck)
+        .command("character", checkNow(characterCheck))
+        .command("point", checkNow(pointCheck))
+        .command("animator", checkNow(animatorCheck));
     const auto dir = test::freshFolder("level3");
     LaunchOptions o;
     o.assetsDir = kAssets;

@@ -293,6 +293,10 @@ const ScriptCommand* ScriptCommands::find(std::string_view name) {
     return it == table().end() ? nullptr : &it->second;
 }
 
+void ScriptCommands::remove(std::string_view name) {
+    if (auto it = table().find(name); it != table().end()) table().erase(it);
+}
+
 std::vector<std::string> ScriptCommands::names() {
     std::vector<std::string> out;
     for (const auto& [n, c] : table())

@@ -21,10 +21,12 @@ using ScriptCommand = std::function<ScriptAction(const ScriptArgs&)>;
 /// The table of script commands by name. New commands are one add() each, from anywhere.
 class ScriptCommands {
   public:
-    /// Adds or replaces a command.
+    /// Adds or replaces a command (for one test's run, see ScriptRegistration).
     static void add(std::string name, ScriptCommand command);
     /// The command of that name, or nullptr.
     static const ScriptCommand* find(std::string_view name);
+    /// Removes a command; a name that is not there is no error.
+    static void remove(std::string_view name);
     /// Every command name, sorted.
     static std::vector<std::string> names();
 };

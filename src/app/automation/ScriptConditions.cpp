@@ -171,6 +171,15 @@ void ScriptConditions::add(std::string name, ScriptCondition condition) {
     table()[std::move(name)] = std::move(condition);
 }
 
+const ScriptCondition* ScriptConditions::find(std::string_view name) {
+    auto it = table().find(name);
+    return it == table().end() ? nullptr : &it->second;
+}
+
+void ScriptConditions::remove(std::string_view name) {
+    if (auto it = table().find(name); it != table().end()) table().erase(it);
+}
+
 ScriptCheck ScriptConditions::prepare(const ScriptArgs& words) {
     std::string known;
     for (const auto& [n, c] : table())

@@ -22,8 +22,12 @@ using ScriptCondition = std::function<ScriptCheck(const ScriptArgs&)>;
 /// active, field, event). New conditions are one add() each.
 class ScriptConditions {
   public:
-    /// Adds or replaces a condition.
+    /// Adds or replaces a condition (for one test's run, see ScriptRegistration).
     static void add(std::string name, ScriptCondition condition);
+    /// The condition of that name, or nullptr.
+    static const ScriptCondition* find(std::string_view name);
+    /// Removes a condition; a name that is not there is no error.
+    static void remove(std::string_view name);
     /// Builds the check for the words of a condition, the first word naming it.
     static ScriptCheck prepare(const ScriptArgs& words);
 };

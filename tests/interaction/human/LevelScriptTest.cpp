@@ -14,6 +14,7 @@
 #include "app/automation/ScriptCommands.hpp"
 #include "app/automation/ScriptConditions.hpp"
 #include "app/automation/ScriptError.hpp"
+#include "app/automation/ScriptRegistration.hpp"
 #include "app/automation/ScriptRun.hpp"
 #include "character/PlayerController.hpp"
 #include "character/SnoozleCharacter.hpp"
@@ -188,10 +189,12 @@ ScriptCheck animatorCheck(const ScriptArgs& a) {
 }
 
 int play(int scene, const std::string& script, std::string& err) {
-    ScriptCommands::add("pull", pull);
-    ScriptConditions::add("character", characterCheck);
-    ScriptConditions::add("prop", propCheck);
-    ScriptConditions::add("animator", animatorCheck);
+    // This test's words, for its own runs only: other scripts see the standard tables.
+    ScriptRegistration words;
+    words.command("pull", pull)
+        .condition("character", characterCheck)
+        .condition("prop", propCheck)
+        .condition("animator", animatorCheck);
     const auto dir = test::freshFolder("levels");
     LaunchOptions o;
     o.assetsDir = kAssets;
