@@ -13,5 +13,6 @@ echo "No display here: playing the demo headless instead."
 mkdir -p out
 build/snoozle --headless --script scripts/demo/boot.txt
 build/snoozle --headless --assets assets/rig-demo.json --script scripts/demo/rig.txt
+build/snoozle --headless --data-dir "$(mktemp -d)" --script scripts/demo/level.txt
 echo "Screenshots of the demo are in $PWD/out/:"
 ls -1 out/*.png | sed 's|^out/|  |'

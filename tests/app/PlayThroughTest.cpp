@@ -1,0 +1,64 @@
+// The real program on the game's build with a fresh data folder, played only as a player
+// would: pointer presses, moves and lifts on the sleeper and taps on the canvas, no calls into
+// the game. Each script says what it saw last, so a run that stops early cannot pass.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/SnoozleProcess.hpp"
+
+namespace snoozle {
+namespace {
+
+const std::string kScripts = std::string(SNOOZLE_TEST_DIR) + "/app/scripts/";
+const std::string kAssets = std::string(SNOOZLE_TEST_DIR) + "/../assets";
+
+struct PlayCase {
+    const char* script;
+    std::vector<std::string> extra;  ///< options beyond the build, data folder and script
+    int frames;                      ///< the run's limit, a little above what the script takes
+    const char* said;
+};
+
+test::ProcessResult play(const PlayCase& c) {
+    const auto dir = test::freshFolder(std::string("play-") + c.script);
+    std::vector<std::string> args = {"--headless",
+                                     "--assets",
+                                     kAssets,
+                                     "--data-dir",
+                                     dir.string(),
+                                     "--script",
+                                     kScripts + c.script + ".txt",
+                                     "--frames",
+                                     std::to_string(c.frames)};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    return test::runSnoozle(args, dir);
+}
+
+void expectPlays(const PlayCase& c) {
+    const test::ProcessResult r = play(c);
+    EXPECT_EQ(r.err, "") << c.script;
+    EXPECT_EQ(r.exitCode, 0) << c.script << "\n" << r.out;
+    EXPECT_EQ(r.out, c.said) << c.script;
+}
+
+// Boot, the opening, three drags by the hand past the lamp, the teddy and the table, the
+// finish, the win screen and its continue button into level 2.
+TEST(PlayThroughTest, FreshBootPlaysLevelOneToItsFinishThenOpensLevelTwo) {
+    expectPlays({"boot-to-level-two", {}, 2300, "played level 1 to its finish, then level 2\n"});
+}
+
+// A restart before any loss keeps the level; a loss counts it as passed, so the next load of
+// the loading scene opens the level after it.
+TEST(PlayThroughTest, RestartKeepsTheLevelWhileALossMovesOn) {
+    const PlayCase kCases[] = {
+        {"restart-before-a-loss", {}, 1200, "restarted level 1\n"},
+        {"lose-at-the-pool", {"--level", "3"}, 2400, "lost level 3 in the pool, then level 4\n"},
+    };
+    for (const PlayCase& c : kCases)
+        expectPlays(c);
+}
+
+}  // namespace
+}  // namespace snoozle
