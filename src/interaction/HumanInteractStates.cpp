@@ -16,11 +16,24 @@
 #include "platform/render/ParticleSystem.hpp"
 #include "platform/render/SkinnedMeshRenderer.hpp"
 #include "platform/rig/FullBodyIK.hpp"
+#include "platform/rig/InteractionSystem.hpp"
 #include "platform/trace/EventTrace.hpp"
 #include "platform/tween/Tweens.hpp"
 #include "ui/SpeechBalloon.hpp"
 
 namespace snoozle {
+namespace {
+
+// While a state holds the character still, no prop may take its limbs: a reach paused on a far
+// object keeps its effector at full weight, and the full-body IK would drag the hips, and the
+// puppet mapped onto them, away from a character that no longer walks after them.
+void allowLimbInteractions(const PlayerController* pc, bool allowed) {
+    FullBodyIK* rig = pc ? pc->ikController.get() : nullptr;
+    if (auto* limbs = rig ? rig->gameObject().getComponent<InteractionSystem>() : nullptr)
+        limbs->setEnabled(allowed);
+}
+
+}  // namespace
 
 SNOOZLE_REGISTER(HumanInteractStates);
 
@@ -159,6 +172,7 @@ void HumanInteractStates::stopCharacterFully() {
         snoozleCharacter->_followPath = false;
     }
     if (!playerController) return;
+    allowLimbInteractions(playerController.get(), false);
     playerController->ResetIKEffector();
     playerController->canHold = false;
 }
@@ -374,6 +388,7 @@ Routine HumanInteractStates::WaitThenGoOn(HumanInteractStates* self) {
     co_await WaitSeconds{1};
     if (self->snoozleCharacter) self->snoozleCharacter->_followPath = true;
     if (self->playerController) self->playerController->canHold = true;
+    allowLimbInteractions(self->playerController.get(), true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -464,6 +479,7 @@ void HumanInteractStates::MoveWithPath() {
 void HumanInteractStates::TurnNormalState() {
     if (snoozleCharacter) snoozleCharacter->_followPath = true;
     if (playerController) playerController->canHold = true;
+    allowLimbInteractions(playerController.get(), true);
     if (Transform* m = model()) tween::localRotateTo(*m, Vec3(0, 0, 0), 0.6f);
 }
 

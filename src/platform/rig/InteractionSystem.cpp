@@ -28,7 +28,7 @@ SNOOZLE_REGISTER(InteractionSystem);
 
 bool InteractionSystem::startInteraction(EffectorId id, InteractionObject& object, bool interrupt) {
     Running& run = running_[size_t(id)];
-    if (run.active && run.object && !interrupt) return false;
+    if (!isActiveAndEnabled() || (run.active && run.object && !interrupt)) return false;
     FullBodyIK* ik = gameObject().getComponent<FullBodyIK>();
     if (!ik) return false;
     Effector& e = ik->effector(id);
@@ -48,6 +48,11 @@ bool InteractionSystem::stopInteraction(EffectorId id) {
     }
     run = {};
     return true;
+}
+
+void InteractionSystem::onDisable() {
+    for (int i = 0; i < kEffectorCount; ++i)
+        stopInteraction(EffectorId(i));
 }
 
 bool InteractionSystem::inInteraction(EffectorId id) const {

@@ -11,12 +11,13 @@ class InteractionObject;
 
 /// Drives a rig's effectors towards interaction objects. It sits beside the FullBodyIK and
 /// runs just before it solves: during an interaction it owns its effector's target and
-/// position weight, which it hands back when the interaction stops.
+/// position weight, which it hands back when the interaction stops. Disabled, it holds no
+/// effector and starts no reach.
 class InteractionSystem : public Component {
     SNOOZLE_COMPONENT(InteractionSystem, Component)
   public:
     /// Reaches the effector to the object over its reach time. Returns false and changes
-    /// nothing when the effector already interacts and interrupt is false.
+    /// nothing while disabled, or when the effector already interacts and interrupt is false.
     bool startInteraction(EffectorId effector, InteractionObject& object, bool interrupt = false);
     /// Lets the effector go (weight 0, its earlier target back); false when it was not
     /// interacting. Harmless when repeated.
@@ -29,6 +30,9 @@ class InteractionSystem : public Component {
     InteractionObject* interactionObject(EffectorId effector) const;
     /// Advances every interaction by dt scaled seconds and writes the effectors.
     void update(float dt);
+    /// Lets every effector go: a reach left running would hold its limb while nothing
+    /// advances it.
+    void onDisable() override;
 
   private:
     struct Running {

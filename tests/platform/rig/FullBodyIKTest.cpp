@@ -170,5 +170,30 @@ TEST_F(FullBodyIKTest, InteractionsReachHoldPickUpAndLetGo) {
     EXPECT_EQ(ik->effector(EffectorId::RightHand).target.get(), previous);
 }
 
+// A switched-off system holds no limb: a running reach is let go at once, with the earlier
+// target back, and no new reach starts until it is on again.
+TEST_F(FullBodyIKTest, DisabledInteractionsLetGoAndStartNothing) {
+    auto* system = engine.scene().findFirst<InteractionSystem>();
+    auto* cup = engine.scene().findFirst<InteractionObject>();
+    cup->reachDuration = 0.5f;
+    cup->transform().setPosition({0.3f, 1.1f, 0.25f});
+    Transform* previous = &engine.scene().createObject("Finger").transform();
+    ik->effector(EffectorId::RightHand).target = Ref<Transform>(previous);
+    ASSERT_TRUE(system->startInteraction(EffectorId::RightHand, *cup));
+    engine.runFrames(40);
+    ASSERT_TRUE(system->isPaused(EffectorId::RightHand));
+
+    system->setEnabled(false);
+    EXPECT_FALSE(system->inInteraction(EffectorId::RightHand));
+    EXPECT_EQ(ik->effector(EffectorId::RightHand).positionWeight, 0);
+    EXPECT_EQ(ik->effector(EffectorId::RightHand).target.get(), previous);
+    EXPECT_FALSE(system->startInteraction(EffectorId::LeftHand, *cup));
+    engine.runFrames(5);
+    EXPECT_EQ(ik->effector(EffectorId::RightHand).positionWeight, 0) << "nothing writes it back";
+
+    system->setEnabled(true);
+    EXPECT_TRUE(system->startInteraction(EffectorId::LeftHand, *cup));
+}
+
 }  // namespace
 }  // namespace snoozle::test
