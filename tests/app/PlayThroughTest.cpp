@@ -49,6 +49,15 @@ TEST(PlayThroughTest, FreshBootPlaysLevelOneToItsFinishThenOpensLevelTwo) {
     expectPlays({"boot-to-level-two", {}, 2300, "played level 1 to its finish, then level 2\n"});
 }
 
+// Level 2 from a fresh boot: the lamp, the door's stage end and its continue panel, then the
+// key and the gate, whose opening wins the level; the win screen's continue opens level 3.
+TEST(PlayThroughTest, LevelTwoPlaysThroughTheDoorToTheGateThenOpensLevelThree) {
+    expectPlays({"level-two-to-the-gate",
+                 {"--level", "2"},
+                 2200,
+                 "played level 2 through the door to the gate, then level 3\n"});
+}
+
 // A restart before any loss keeps the level; a loss counts it as passed, so the next load of
 // the loading scene opens the level after it.
 TEST(PlayThroughTest, RestartKeepsTheLevelWhileALossMovesOn) {
