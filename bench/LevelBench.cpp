@@ -5,33 +5,19 @@
 // presses the hand where the following camera shows it (docs/benchmarks.md).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
 #include <optional>
-#include <sstream>
 
-#include "app/GameSetup.hpp"
-#include "app/automation/ScriptRun.hpp"
+#include "BenchLevel.hpp"
 #include "character/IK_Target.hpp"
 #include "character/PlayerController.hpp"
-#include "character/SnoozleCharacter.hpp"
 #include "platform/camera/Camera.hpp"
-#include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
-#include "platform/scene/AssetsFolder.hpp"
-#include "platform/scene/FileSceneSource.hpp"
 
 namespace snoozle {
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr double kFrame = 1.0 / 60;
 constexpr int kLevelScene = 2;
-// A generous cap on the opening cinematic before the hand-over (it takes about 13 s).
-constexpr int kMaxWaitFrames = 60 * 60;
 // The two points the finger sweeps between, as offsets from where it took the hand (screen
 // fractions): up and to the left of it, as the demo drags it.
 const Vec2 kSweepA{-0.21f, 0.24f};
@@ -39,32 +25,11 @@ const Vec2 kSweepB{-0.04f, 0.06f};
 constexpr int kSweepFrames = 60;
 
 /// The first level, loaded as the game loads it, with a finger holding the sleeper's hand.
-class HeldLevel {
+class HeldLevel : public BenchLevel {
   public:
-    HeldLevel() : data_(fs::temp_directory_path() / "snoozle-level-bench") {
-        Log::setEnabled(false);
-        fs::remove_all(data_);
-        LaunchOptions o;
-        o.headless = true;
-        o.scene = kLevelScene;
-        o.dataDir = data_.string();
-        std::ostringstream out, err;
-        auto source = std::make_unique<FileSceneSource>(assetsFolder());
-        if (GameSetup::prepare(o, engine, std::move(source), out, err)) {
-            error = "the level does not start: " + err.str();
-            return;
-        }
-        run.emplace(engine, kFrame, out_);
-        grabHand();
+    HeldLevel() : BenchLevel(kLevelScene, "snoozle-level-bench") {
+        if (error.empty()) grabHand();
     }
-    ~HeldLevel() {
-        run.reset();
-        Log::setEnabled(true);
-        std::error_code ec;
-        fs::remove_all(data_, ec);
-    }
-    HeldLevel(const HeldLevel&) = delete;
-    HeldLevel& operator=(const HeldLevel&) = delete;
 
     /// One frame with the finger moved one step along its sweep.
     void frame() {
@@ -81,16 +46,10 @@ class HeldLevel {
         return pc && pc->_hasDetected && pc->ikTarget;
     }
 
-    int openingFrames = 0;  ///< frames from the load to the hand-over
-    Engine engine;
-    std::optional<ScriptRun> run;
-    std::string error;  ///< why the level is not held, or ""
-
   private:
-    // Waits for the hand-over at the end of the opening cinematic, then presses the hand. The
-    // press also meets the level's tap to start, which lets the touch control see it too.
+    // After the hand-over at the end of the opening cinematic, presses the hand. The press
+    // also meets the level's tap to start, which lets the touch control see it too.
     void grabHand() {
-        if (!waitForControl()) return;
         run->frames(30);
         const std::optional<Vec2> hand = raisedHandOnScreen();
         if (!hand) {
@@ -101,17 +60,6 @@ class HeldLevel {
         run->pointerDown(*hand);
         run->frame();
         if (!holding()) error = "the finger does not hold the sleeper's hand";
-    }
-    bool waitForControl() {
-        // The scene object is replaced when the level loads, so it is looked up every frame.
-        for (; openingFrames < kMaxWaitFrames; ++openingFrames) {
-            const auto* pc = engine.scene().findFirst<PlayerController>();
-            const auto* ch = engine.scene().findFirst<SnoozleCharacter>();
-            if (pc && ch && pc->canHold && ch->_followPath) return true;
-            run->frame();
-        }
-        error = "the finger never gets control of the level";
-        return false;
     }
     // The higher of the two hand handles, as a screen fraction through the main camera, which
     // follows the character: where a player would put the finger.
@@ -134,8 +82,6 @@ class HeldLevel {
         return at;
     }
 
-    fs::path data_;
-    std::ostringstream out_;
     Vec2 grabbedAt_{0.5f, 0.5f};
     int step_ = 0;
 };

@@ -7,35 +7,23 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <memory>
-#include <optional>
-#include <sstream>
 #include <string>
 
-#include "app/GameSetup.hpp"
-#include "app/automation/ScriptRun.hpp"
+#include "BenchLevel.hpp"
 #include "character/PlayerController.hpp"
 #include "character/SnoozleCharacter.hpp"
-#include "platform/core/Engine.hpp"
-#include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/rig/FullBodyIK.hpp"
-#include "platform/scene/AssetsFolder.hpp"
-#include "platform/scene/FileSceneSource.hpp"
 
 namespace snoozle {
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr double kFrame = 1.0 / 60;
 constexpr int kLevelScene = 2;
 // The pull the level scripts use: well past the strong-pull bound, so the character is
 // dragged forward at its full pulled speed.
 constexpr float kPull = -0.8f;
-// Generous caps: an opening cinematic before control, and the walk to the finish.
-constexpr int kMaxWaitFrames = 60 * 60;
+// A generous cap on the walk to the finish.
 constexpr int kMaxPathFrames = 60 * 60;
 // How long a stall lasts before the finger lets go (once per place), and how long it stays up.
 constexpr int kStallFrames = 60;
@@ -43,48 +31,25 @@ constexpr int kLetGoFrames = 30;
 
 /// The first level, loaded as the game loads it, run headless up to the frame the finger gets
 /// control (after any opening cinematic).
-class Level1Run {
+class Level1Run : public BenchLevel {
   public:
-    Level1Run() : data_(fs::temp_directory_path() / "snoozle-level-path-bench") {
-        Log::setEnabled(false);
-        fs::remove_all(data_);
-        LaunchOptions o;
-        o.headless = true;
-        o.scene = kLevelScene;
-        o.dataDir = data_.string();
-        std::ostringstream out, err;
-        auto source = std::make_unique<FileSceneSource>(assetsFolder());
-        if (GameSetup::prepare(o, engine, std::move(source), out, err)) {
-            error = "the level does not start: " + err.str();
-            return;
-        }
-        run.emplace(engine, kFrame, out_);
-        waitForControl();
-    }
-    ~Level1Run() {
-        run.reset();
-        Log::setEnabled(true);
-        std::error_code ec;
-        fs::remove_all(data_, ec);
-    }
-    Level1Run(const Level1Run&) = delete;
-    Level1Run& operator=(const Level1Run&) = delete;
+    Level1Run() : BenchLevel(kLevelScene, "snoozle-level-path-bench") {}
 
     /// One frame with the hips held and pulled forward; what the finger held before is
     /// restored after it, as the level scripts' pull does.
     void pullFrame() {
-        const bool held = controller_->_hasDetected;
-        const EffectorRef grip = controller_->_ikEffector;
-        controller_->_hasDetected = true;
+        const bool held = controller->_hasDetected;
+        const EffectorRef grip = controller->_ikEffector;
+        controller->_hasDetected = true;
         // With no limb grabbed the body's effector stands in as the grip, whose weight the
         // props along the path set as they take a hand.
-        if (!grip && controller_->ikController)
-            controller_->_ikEffector = controller_->ikController->ref(EffectorId::Body);
-        character_->pullDistance = kPull;
-        character_->inputTarget = character_->characterHips;
+        if (!grip && controller->ikController)
+            controller->_ikEffector = controller->ikController->ref(EffectorId::Body);
+        character->pullDistance = kPull;
+        character->inputTarget = character->characterHips;
         run->frame();
-        controller_->_hasDetected = held;
-        controller_->_ikEffector = grip;
+        controller->_hasDetected = held;
+        controller->_ikEffector = grip;
     }
     /// Pulls until the finish ends the level, or until the cap; returns the frames run. When
     /// a prop holds the character back for a second the finger lets go for half a second, as
@@ -109,36 +74,11 @@ class Level1Run {
     }
 
     /// Whether the finish has ended the level: it stops the character and the touch control.
-    bool ended() const { return !character_->_followPath || !controller_->canHold; }
+    bool ended() const { return !character->_followPath || !controller->canHold; }
     /// The character's path distance (0 at the path's end, negative before it).
-    float distance() const { return character_->_distanceTravelled; }
+    float distance() const { return character->_distanceTravelled; }
 
-    Engine engine;
-    std::optional<ScriptRun> run;
-    std::string error;      ///< why the level cannot be played, or ""
-    int letGos = 0;         ///< times the finger let go of a prop on the way
-    int openingFrames = 0;  ///< frames from the load to control (an opening cinematic)
-
-  private:
-    void waitForControl() {
-        // The scene object is replaced when the level loads, so it is looked up every frame.
-        for (int i = 0; i < kMaxWaitFrames; ++i) {
-            Scene& s = engine.scene();
-            controller_ = s.findFirst<PlayerController>();
-            character_ = s.findFirst<SnoozleCharacter>();
-            if (controller_ && character_ && controller_->canHold && character_->_followPath)
-                return;
-            run->frame();
-            ++openingFrames;
-        }
-        error = controller_ && character_ ? "the finger never gets control of the level"
-                                          : "the level has no character and touch control";
-    }
-
-    fs::path data_;
-    std::ostringstream out_;
-    PlayerController* controller_ = nullptr;
-    SnoozleCharacter* character_ = nullptr;
+    int letGos = 0;  ///< times the finger let go of a prop on the way
 };
 
 // One iteration is the whole walk from the start to the finish; loading and the wait for
