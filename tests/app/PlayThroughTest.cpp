@@ -12,7 +12,6 @@ namespace snoozle {
 namespace {
 
 const std::string kScripts = std::string(SNOOZLE_TEST_DIR) + "/app/scripts/";
-const std::string kAssets = std::string(SNOOZLE_TEST_DIR) + "/../assets";
 
 struct PlayCase {
     const char* script;
@@ -22,18 +21,8 @@ struct PlayCase {
 };
 
 test::ProcessResult play(const PlayCase& c) {
-    const auto dir = test::freshFolder(std::string("play-") + c.script);
-    std::vector<std::string> args = {"--headless",
-                                     "--assets",
-                                     kAssets,
-                                     "--data-dir",
-                                     dir.string(),
-                                     "--script",
-                                     kScripts + c.script + ".txt",
-                                     "--frames",
-                                     std::to_string(c.frames)};
-    args.insert(args.end(), c.extra.begin(), c.extra.end());
-    return test::runSnoozle(args, dir);
+    return test::runGameScript(std::string("play-") + c.script, kScripts + c.script + ".txt",
+                               c.frames, c.extra);
 }
 
 void expectPlays(const PlayCase& c) {

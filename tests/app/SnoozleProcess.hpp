@@ -58,4 +58,17 @@ inline std::filesystem::path freshFolder(const std::string& name) {
     return p;
 }
 
+/// Plays an automation script headless on the game's own build, with a fresh data folder
+/// named after folderName and a frame limit; extra options follow the standard ones.
+inline ProcessResult runGameScript(const std::string& folderName, const std::string& script,
+                                   int frames, const std::vector<std::string>& extra = {}) {
+    const auto dir = freshFolder(folderName);
+    std::vector<std::string> args = {
+        "--headless", "--assets",   std::string(SNOOZLE_TEST_DIR) + "/../assets",
+        "--data-dir", dir.string(), "--script",
+        script,       "--frames",   std::to_string(frames)};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return runSnoozle(args, dir);
+}
+
 }  // namespace snoozle::test

@@ -22,18 +22,8 @@ struct FlowRun {
 
 // The real program on the real build, with a fresh data folder.
 FlowRun program(const std::string& name, std::vector<std::string> extra) {
-    const auto dir = test::freshFolder("flow-" + name);
-    std::vector<std::string> args = {"--headless",
-                                     "--assets",
-                                     kAssets,
-                                     "--data-dir",
-                                     dir.string(),
-                                     "--script",
-                                     kScripts + name + ".txt",
-                                     "--frames",
-                                     "600"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    const test::ProcessResult r = test::runSnoozle(args, dir);
+    const test::ProcessResult r =
+        test::runGameScript("flow-" + name, kScripts + name + ".txt", 600, extra);
     return {r.exitCode, r.out, r.err};
 }
 

@@ -24,6 +24,7 @@
 #include "character/PlayerController.hpp"
 #include "character/SnoozleCharacter.hpp"
 #include "interaction/HumanInteractStates.hpp"
+#include "interaction/human/AnimatorCheck.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
@@ -131,24 +132,11 @@ ScriptCheck pointCheck(const ScriptArgs& a) {
     };
 }
 
-// `animator ROOT STATE`: the first animator below the root object ROOT plays STATE.
-ScriptCheck animatorCheck(const ScriptArgs& a) {
-    if (a.size() != 2) throw ScriptError("usage: animator ROOT STATE");
-    const std::string root = a[0].text, want = a[1].text;
-    return [=](ScriptRun& run) {
-        GameObject* go = run.engine().scene().findObject(root);
-        Animator* anim = go ? go->getComponentInChildren<Animator>(true) : nullptr;
-        if (!anim) throw ScriptError("animator: no animator below " + root);
-        return ScriptCheckResult{anim->currentState() == want, root + " in " + want,
-                                 anim->currentState()};
-    };
-}
-
 // The checks of this file by their first word. They stay local (commands, not conditions of
 // the shared table) so that other scripts and their messages see only the standard ones.
 ScriptCheck localCheck(const ScriptArgs& words) {
     static const std::map<std::string, ScriptCondition> table = {
-        {"character", characterCheck}, {"point", pointCheck}, {"animator", animatorCheck}};
+        {"character", characterCheck}, {"point", pointCheck}, {"animator", test::animatorCheck}};
     const auto it = words.empty() ? table.end() : table.find(words[0].text);
     if (it == table.end()) throw ScriptError("expected a character, point or animator check");
     return it->second(ScriptArgs(words.begin() + 1, words.end()));
@@ -222,7 +210,7 @@ Played play(const std::string& script) {
         .command("await", awaitCheck)
         .command("character", checkNow(characterCheck))
         .command("point", checkNow(pointCheck))
-        .command("animator", checkNow(animatorCheck));
+        .command("animator", checkNow(test::animatorCheck));
     const auto dir = test::freshFolder("level3");
     LaunchOptions o;
     o.assetsDir = kAssets;

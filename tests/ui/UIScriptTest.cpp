@@ -11,7 +11,6 @@ namespace snoozle {
 namespace {
 
 const std::string kScripts = std::string(SNOOZLE_TEST_DIR) + "/ui/scripts/";
-const std::string kAssets = std::string(SNOOZLE_TEST_DIR) + "/../assets";
 
 TEST(UIScriptTest, LostAndWonLevelsMoveOnThroughTheCanvasButtons) {
     const struct {
@@ -20,17 +19,8 @@ TEST(UIScriptTest, LostAndWonLevelsMoveOnThroughTheCanvasButtons) {
     } kCases[] = {{"lose-then-try-again", "lost level 1, then level 2\n"},
                   {"win-then-continue", "won level 1, then level 2\n"}};
     for (const auto& c : kCases) {
-        const auto dir = test::freshFolder(std::string("ui-") + c.script);
-        const std::vector<std::string> args = {"--headless",
-                                               "--assets",
-                                               kAssets,
-                                               "--data-dir",
-                                               dir.string(),
-                                               "--script",
-                                               kScripts + c.script + ".txt",
-                                               "--frames",
-                                               "600"};
-        const test::ProcessResult r = test::runSnoozle(args, dir);
+        const test::ProcessResult r =
+            test::runGameScript(std::string("ui-") + c.script, kScripts + c.script + ".txt", 600);
         EXPECT_EQ(r.err, "") << c.script;
         EXPECT_EQ(r.exitCode, 0) << c.script << "\n" << r.out;
         EXPECT_EQ(r.out, c.said) << c.script;

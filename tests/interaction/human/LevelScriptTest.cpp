@@ -19,6 +19,7 @@
 #include "character/PlayerController.hpp"
 #include "character/SnoozleCharacter.hpp"
 #include "interaction/SnoozleInteraction.hpp"
+#include "interaction/human/AnimatorCheck.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
@@ -175,26 +176,13 @@ ScriptCheck propCheck(const ScriptArgs& a) {
     return check(a, true, "usage: prop OBJECT NAME [below|above] V");
 }
 
-// `animator ROOT STATE`: the first animator below the root object ROOT plays STATE.
-ScriptCheck animatorCheck(const ScriptArgs& a) {
-    if (a.size() != 2) throw ScriptError("usage: animator ROOT STATE");
-    const std::string root = a[0].text, want = a[1].text;
-    return [=](ScriptRun& run) {
-        GameObject* go = run.engine().scene().findObject(root);
-        Animator* anim = go ? go->getComponentInChildren<Animator>(true) : nullptr;
-        if (!anim) throw ScriptError("animator: no animator below " + root);
-        return ScriptCheckResult{anim->currentState() == want, root + " in " + want,
-                                 anim->currentState()};
-    };
-}
-
 int play(int scene, const std::string& script, std::string& err) {
     // This test's words, for its own runs only: other scripts see the standard tables.
     ScriptRegistration words;
     words.command("pull", pull)
         .condition("character", characterCheck)
         .condition("prop", propCheck)
-        .condition("animator", animatorCheck);
+        .condition("animator", test::animatorCheck);
     const auto dir = test::freshFolder("levels");
     LaunchOptions o;
     o.assetsDir = kAssets;
