@@ -92,6 +92,8 @@ class PlayerController : public Component {
     void InputController();
     /// The six ordered detection rays of a touch.
     void DetectHoldingPart();
+    /// Grabs a limb handle, as a touch on its collider does.
+    void grab(IK_Target& handle);
     /// The finger-to-limb offset and the grab point, right after a grab.
     void InitializeDetectionPosition();
     /// Lets go of the held limb gently.
@@ -152,7 +154,6 @@ class PlayerController : public Component {
     void castTool(const RaycastHit& hit);
     void castLimb(const RaycastHit& hit);
     void castEvidence(const RaycastHit& hit);
-    void grab(IK_Target& handle);
     void chooseEffector(const IK_Target& handle, FullBodyIK* rig);
     void bindEffector();
     void hangOnHandle(IK_Target& handle);

@@ -155,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"tap 0.5 1.5", "'1.5' is not a screen fraction (0..1)"},
         LineCase{"drag 0 0 to 1 1 over 1", "usage: drag X1 Y1 -> X2 Y2 over SECONDS"},
         LineCase{"expect colour red",
-                 "unknown condition 'colour' (one of active, event, field, position, pref, scene)"},
+                 "unknown condition 'colour' (one of active, event, field, position, pref, scene, "
+                 "screen)"},
         LineCase{"expect active Game/Hint maybe", "'maybe' is not true or false"},
         LineCase{"expect scene 1", "expected scene 1, saw scene 0 ('title')"},
         LineCase{"expect active Game/Nothing true",

@@ -62,7 +62,7 @@ TEST_F(ScriptRegistrationTest, AddedWordsWorkWhileRegisteredAndAreGoneAfter) {
     }
     EXPECT_EQ(lines("expect ready"),
               "t.txt:1: expect ready: unknown condition 'ready' (one of active, event, field, "
-              "position, pref, scene)");
+              "position, pref, scene, screen)");
     EXPECT_EQ(lines("greet"), "t.txt:1: greet: unknown command 'greet'");
 }
 

@@ -1,6 +1,7 @@
 #include "app/automation/ScriptConditions.hpp"
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 #include "app/automation/ScriptError.hpp"
 #include "app/automation/ScriptRun.hpp"
 #include "app/automation/ScriptValues.hpp"
+#include "platform/camera/Camera.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/scene/SceneDump.hpp"
@@ -23,6 +25,13 @@ using Table = std::map<std::string, ScriptCondition, std::less<>>;
 
 std::string vecText(Vec3 v) {
     return nlohmann::json({v.x, v.y, v.z}).dump();
+}
+
+// Screen fractions to the thousandth, as scripts write them.
+std::string fractionText(Vec2 v) {
+    char text[48];
+    std::snprintf(text, sizeof text, "(%.3f, %.3f)", v.x, v.y);
+    return text;
 }
 
 ScriptCheck pref(const ScriptArgs& a) {
@@ -157,10 +166,33 @@ ScriptCheck position(const ScriptArgs& a) {
     };
 }
 
+// Where the main camera shows an object, as the fractions of the screen that pointer commands
+// take, so that a script can say where a limb shows before it presses there.
+ScriptCheck screen(const ScriptArgs& a) {
+    ScriptValues::count(a, 3, 4, "screen PATH X Y [WITHIN]");
+    const std::string path = a[0].text;
+    const Vec2 want{static_cast<float>(ScriptValues::number(a[1], "a screen fraction")),
+                    static_cast<float>(ScriptValues::number(a[2], "a screen fraction"))};
+    const double within = a.size() == 4 ? ScriptValues::number(a[3], "a distance") : 0.01;
+    return [path, want, within](ScriptRun& run) {
+        const std::string expected =
+            path + " shown at " + fractionText(want) + " within " + nlohmann::json(within).dump();
+        std::string why;
+        GameObject* g = ObjectPath::find(run.engine().scene(), path, why);
+        const Camera* camera = Camera::main();
+        if (!g || !camera)
+            return ScriptCheckResult{false, expected, g ? "no camera in the scene" : why};
+        const Vec3 p = camera->worldToScreenPoint(g->transform().position());
+        if (p.z <= camera->nearClip) return ScriptCheckResult{false, expected, "behind the camera"};
+        const Vec2 have = Vec2(p) / camera->pixelSize();
+        return ScriptCheckResult{glm::distance(have, want) <= within, expected, fractionText(have)};
+    };
+}
+
 Table& table() {
     static Table t = {
-        {"pref", pref},   {"scene", scene}, {"active", active},
-        {"field", field}, {"event", event}, {"position", position},
+        {"pref", pref},   {"scene", scene},       {"active", active}, {"field", field},
+        {"event", event}, {"position", position}, {"screen", screen},
     };
     return t;
 }

@@ -33,15 +33,19 @@ bool InteractionSystem::startInteraction(EffectorId id, InteractionObject& objec
     if (!ik) return false;
     Effector& e = ik->effector(id);
     const Ref<Transform> previous = run.active ? run.previousTarget : e.target;
-    run = {Ref<InteractionObject>(object), previous, 0, false, true};
-    e.target = Ref<Transform>(object.targetFor(id));
+    const Ref<Transform> reach(object.targetFor(id));
+    run = {Ref<InteractionObject>(object), previous, reach, 0, false, true};
+    e.target = reach;
     return true;
 }
 
 bool InteractionSystem::stopInteraction(EffectorId id) {
     Running& run = running_[size_t(id)];
     if (!run.active) return false;
-    if (FullBodyIK* ik = gameObject().getComponent<FullBodyIK>()) {
+    // An effector given another target meanwhile (a finger took hold of the limb) belongs to
+    // whoever took it: only a limb still on its reach is let go.
+    FullBodyIK* ik = gameObject().getComponent<FullBodyIK>();
+    if (ik && ik->effector(id).target == run.reachTarget) {
         Effector& e = ik->effector(id);
         e.positionWeight = 0;
         e.target = run.previousTarget;

@@ -38,6 +38,7 @@ class InteractionSystem : public Component {
     struct Running {
         Ref<InteractionObject> object;
         Ref<Transform> previousTarget;
+        Ref<Transform> reachTarget;  ///< the target the reach gave the effector
         float elapsed = 0;
         bool reached = false;
         bool active = false;

@@ -16,6 +16,7 @@
 #include "app/automation/ScriptError.hpp"
 #include "app/automation/ScriptRegistration.hpp"
 #include "app/automation/ScriptRun.hpp"
+#include "character/IK_Target.hpp"
 #include "character/PlayerController.hpp"
 #include "character/SnoozleCharacter.hpp"
 #include "interaction/SnoozleInteraction.hpp"
@@ -105,6 +106,33 @@ ScriptAction pull(const ScriptArgs& a) {
     };
 }
 
+// `grab PART`: a tap on that limb's handle. The touch control grabs it as a press does, one
+// frame runs, the finger lifts; the pulls that follow hold the hips again, as before the tap.
+ScriptAction grab(const ScriptArgs& a) {
+    static const std::map<std::string, EffectedParts> kParts = {
+        {"RightHand", EffectedParts::RightHand},
+        {"LeftHand", EffectedParts::LeftHand},
+        {"Hips", EffectedParts::Hips},
+        {"RightFoot", EffectedParts::RightFoot},
+        {"LeftFoot", EffectedParts::LeftFoot}};
+    const auto part = a.size() == 1 ? kParts.find(a[0].text) : kParts.end();
+    if (part == kParts.end()) throw ScriptError("usage: grab RightHand|LeftHand|Hips|...Foot");
+    return [want = part->second](ScriptRun& run) {
+        for (IK_Target* handle : run.engine().scene().findAll<IK_Target>()) {
+            PlayerController* pc = handle->playerController.get();
+            if (handle->effectedPart != want || !pc) continue;
+            const Ref<IK_Target> before = pc->ikTarget;
+            pc->grab(*handle);
+            run.frame();
+            pc->ResetIKEffector();
+            pc->ikTarget = before;
+            pc->_ikEffector = {};
+            return;
+        }
+        throw ScriptError("grab: the character has no such handle");
+    };
+}
+
 using Read = std::function<double(Scene&, const std::string& object)>;
 
 SnoozleInteraction& propAt(Scene& s, const std::string& object) {
@@ -136,6 +164,7 @@ const std::map<std::string, Read>& readings() {
         {"interactionCount",
          [](Scene& s, auto& p) { return double(propAt(s, p).interactionCount); }},
         {"enabled", [](Scene& s, auto& p) { return double(propAt(s, p).enabled()); }},
+        {"isHeavyObstacle", [](Scene& s, auto& p) { return double(propAt(s, p).isHeavyObstacle); }},
         {"hint",
          [](Scene& s, auto& p) {
              const SnoozleInteraction& si = propAt(s, p);
@@ -180,6 +209,7 @@ int play(int scene, const std::string& script, std::string& err) {
     // This test's words, for its own runs only: other scripts see the standard tables.
     ScriptRegistration words;
     words.command("pull", pull)
+        .command("grab", grab)
         .condition("character", characterCheck)
         .condition("prop", propCheck)
         .condition("animator", test::animatorCheck);

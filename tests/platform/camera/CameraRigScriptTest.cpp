@@ -36,14 +36,28 @@ TEST(CameraRigScriptTest, PressingTheButtonMovesTheRigToItsEndCamera) {
     EXPECT_EQ(r.code, 0);
 }
 
-TEST(CameraRigScriptTest, APositionCheckNamesWhereTheObjectWas) {
-    const auto script = test::freshFolder("camera-ui-wrong") / "wrong.txt";
-    std::ofstream(script) << "frames 2\nexpect position \"Main Camera\" 10 5 -10\n";
-    const Outcome r = runScript(script.string(), "camera-ui-wrong-data");
-    EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.err, script.string() +
-                         ":2: expect position \"Main Camera\" 10 5 -10: expected Main Camera at "
-                         "[10.0,5.0,-10.0] within 0.01, saw [0.0,5.0,-10.0]\n");
+// A failed position or screen check says where the object was, or why it has no screen point.
+TEST(CameraRigScriptTest, PositionAndScreenChecksNameWhatTheySaw) {
+    const struct {
+        const char* check;
+        const char* saw;
+    } kCases[] = {
+        {"position \"Main Camera\" 10 5 -10",
+         "expected Main Camera at [10.0,5.0,-10.0] within 0.01, saw [0.0,5.0,-10.0]"},
+        {"screen Marker 0.4 0.5 0.05",
+         "expected Marker shown at (0.400, 0.500) within 0.05, saw (0.500, 0.500)"},
+        {"screen Rig/EndCamera 0.5 0.5",
+         "expected Rig/EndCamera shown at (0.500, 0.500) within 0.01, saw behind the camera"},
+        {"screen Nothing 0.5 0.5", "expected Nothing shown at (0.500, 0.500) within 0.01, saw "},
+    };
+    for (const auto& c : kCases) {
+        const auto script = test::freshFolder("camera-ui-wrong") / "wrong.txt";
+        std::ofstream(script) << "frames 2\nexpect " << c.check << "\n";
+        const Outcome r = runScript(script.string(), "camera-ui-wrong-data");
+        EXPECT_EQ(r.code, 1) << c.check;
+        EXPECT_EQ(r.err.rfind(script.string() + ":2: expect " + c.check + ": " + c.saw, 0), 0)
+            << r.err;
+    }
 }
 
 }  // namespace

@@ -170,6 +170,29 @@ TEST_F(FullBodyIKTest, InteractionsReachHoldPickUpAndLetGo) {
     EXPECT_EQ(ik->effector(EffectorId::RightHand).target.get(), previous);
 }
 
+// A limb taken over during its reach (a finger grabbed it) stays with the new holder when the
+// reach is stopped, whether by the game or by switching the system off.
+TEST_F(FullBodyIKTest, StoppingAReachLeavesALimbTakenOverMeanwhile) {
+    auto* system = engine.scene().findFirst<InteractionSystem>();
+    auto* cup = engine.scene().findFirst<InteractionObject>();
+    Transform* finger = &engine.scene().createObject("Finger").transform();
+    for (const bool switchOff : {false, true}) {
+        system->setEnabled(true);
+        ASSERT_TRUE(system->startInteraction(EffectorId::RightHand, *cup));
+        engine.runFrames(40);
+        Effector& hand = ik->effector(EffectorId::RightHand);
+        hand.target = Ref<Transform>(finger);
+        hand.positionWeight = 1;
+        if (switchOff)
+            system->setEnabled(false);
+        else
+            EXPECT_TRUE(system->stopInteraction(EffectorId::RightHand));
+        EXPECT_FALSE(system->inInteraction(EffectorId::RightHand));
+        EXPECT_EQ(hand.target.get(), finger) << switchOff;
+        EXPECT_EQ(hand.positionWeight, 1) << switchOff;
+    }
+}
+
 // A switched-off system holds no limb: a running reach is let go at once, with the earlier
 // target back, and no new reach starts until it is on again.
 TEST_F(FullBodyIKTest, DisabledInteractionsLetGoAndStartNothing) {
