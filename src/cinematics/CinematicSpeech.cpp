@@ -66,7 +66,12 @@ void CinematicSpeech::facePanelToCamera() const {
 }
 
 void CinematicSpeech::moveToHead() const {
-    if (head_) moveTo(head_->position());
+    if (!head_) return;
+    const Vec3 at = head_->position() + math::kUp * kLineAboveHead;
+    const Camera* camera = Camera::main();
+    const Vec3 toCamera = camera ? camera->transform().position() - at : Vec3(0);
+    const float far = glm::length(toCamera);
+    moveTo(far > kLineTowardsCamera ? at + toCamera * (kLineTowardsCamera / far) : at);
 }
 
 void CinematicSpeech::moveToHead(float upward) const {

@@ -22,6 +22,10 @@ class CinematicSpeech {
   public:
     /// Height of the head above the character's root below which the character is lying.
     static constexpr float kLyingHeadHeight = 0.5f;
+    /// Where a standing character's line shows: above the head joint and brought towards the
+    /// camera, in front of the head. The panel sits at its canvas's centre, so a line at the
+    /// joint itself was hidden behind the head.
+    static constexpr float kLineAboveHead = 0.7f, kLineTowardsCamera = 0.4f;
 
     /// The speech objects of the character's level interface; timers die with owner.
     CinematicSpeech(const SnoozleCharacter& character, const Component& owner);
@@ -31,7 +35,7 @@ class CinematicSpeech {
     void faceCamera() const;
     /// Turns the panel itself to face the main camera (its +z points away from it).
     void facePanelToCamera() const;
-    /// Moves the character canvas to the character's head.
+    /// Moves the character canvas to the character's head (kLineAboveHead, kLineTowardsCamera).
     void moveToHead() const;
     /// Moves the character canvas to the character's head, or, while the character is lying
     /// (the head less than kLyingHeadHeight above its root), to the character's position + up x

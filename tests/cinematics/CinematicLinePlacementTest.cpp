@@ -1,5 +1,6 @@
-// Where the character's own line goes: at its head while it stands, above its body while it
-// lies (the head near the floor), so that the reply never shows at floor level.
+// Where the character's own line goes: over its head while it stands (above it and in front of
+// it as the camera sees it), above its body while it lies (the head near the floor), so that
+// the reply never shows at floor level or behind the head.
 #include <gtest/gtest.h>
 
 #include "character/SnoozleCharacter.hpp"
@@ -13,6 +14,11 @@ namespace snoozle {
 namespace {
 
 constexpr float kUpward = 1.9f;
+
+Vec3 overHead(const Vec3& head, const Vec3& camera) {
+    const Vec3 above = head + math::kUp * CinematicSpeech::kLineAboveHead;
+    return above + glm::normalize(camera - above) * CinematicSpeech::kLineTowardsCamera;
+}
 
 struct PlacementCase {
     const char* name;
@@ -30,7 +36,7 @@ const PlacementCase kPlacements[] = {
     {"lying, in a step that gives no height", {0, 0, 0}, {0.8f, 0.15f, 0}, 0, true},
 };
 
-TEST(CinematicLinePlacementTest, TheLineIsAtTheHeadWhileStandingAndAboveTheBodyWhileLying) {
+TEST(CinematicLinePlacementTest, TheLineIsOverTheHeadWhileStandingAndAboveTheBodyWhileLying) {
     for (const PlacementCase& c : kPlacements) {
         SCOPED_TRACE(c.name);
         CinematicTestScene level;
@@ -40,8 +46,9 @@ TEST(CinematicLinePlacementTest, TheLineIsAtTheHeadWhileStandingAndAboveTheBodyW
         level.object("Head").transform().setLocalPosition(c.headLocal);
         CinematicSpeech(ch, level.cinematic()).moveToHead(c.upward);
         const Vec3 canvas = level.panel().parent()->position();
-        const Vec3 want =
-            c.atHead ? level.object("Head").transform().position() : c.root + math::kUp * c.upward;
+        const Vec3 want = c.atHead ? overHead(level.object("Head").transform().position(),
+                                              level.object("Main Camera").transform().position())
+                                   : c.root + math::kUp * c.upward;
         EXPECT_NEAR(glm::length(canvas - want), 0, 1e-4f);
     }
 }

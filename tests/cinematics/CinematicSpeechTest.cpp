@@ -7,6 +7,7 @@
 
 #include "character/SnoozleCharacter.hpp"
 #include "cinematics/CinematicController.hpp"
+#include "cinematics/CinematicSpeech.hpp"
 #include "cinematics/CinematicTestScene.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
@@ -63,7 +64,7 @@ TEST(CinematicSpeechTest, EmojiReplacesTalkAndVoicePlaysOnlyWithPlayAudio) {
     }
 }
 
-TEST(CinematicSpeechTest, TheReplyShowsAtTheHeadFacingTheCameraAndCloses) {
+TEST(CinematicSpeechTest, TheReplyShowsOverTheHeadFacingTheCameraAndCloses) {
     CinematicTestScene level;
     level.open({}, [](CinematicController& cc) {
         CinematicTargets t = CinematicTestScene::movePos(0, 2);
@@ -76,11 +77,15 @@ TEST(CinematicSpeechTest, TheReplyShowsAtTheHeadFacingTheCameraAndCloses) {
     EXPECT_FLOAT_EQ(level.balloon().localScale().x, 1) << "the balloon is up";
     level.seconds(2.5);
     const Transform& canvas = level.panel().parent()->gameObject().transform();
-    const Vec3 head = level.object("Head").transform().position();
-    EXPECT_NEAR(glm::length(canvas.position() - head), 0, 1e-4f);
-    const Vec3 toCamera = level.object("Main Camera").transform().position() - canvas.position();
+    // Above the head and brought towards the camera, so that the head does not hide it.
+    const Vec3 camera = level.object("Main Camera").transform().position();
+    const Vec3 above =
+        level.object("Head").transform().position() + math::kUp * CinematicSpeech::kLineAboveHead;
+    const Vec3 want = above + glm::normalize(camera - above) * CinematicSpeech::kLineTowardsCamera;
+    EXPECT_NEAR(glm::length(canvas.position() - want), 0, 1e-4f);
+    const Vec3 toCamera = camera - canvas.position();
     // Turned towards the camera first, then moved to the head (a few degrees off from there).
-    EXPECT_GT(glm::dot(canvas.forward(), glm::normalize(toCamera)), 0.99f);
+    EXPECT_GT(glm::dot(canvas.forward(), glm::normalize(toCamera)), 0.98f);
     EXPECT_FLOAT_EQ(level.balloon().localScale().x, 0) << "the balloon closed before the reply";
     level.seconds(0.5);
     EXPECT_FLOAT_EQ(level.panel().localScale().x, 0.01f);
