@@ -35,7 +35,9 @@ Effector* EffectorRef::operator->() const {
 }
 
 void FullBodyIK::describe(TypeBuilder<FullBodyIK>& b) {
-    b.field("bodyPull", &FullBodyIK::bodyPull).field("softness", &FullBodyIK::softness);
+    b.field("bodyPull", &FullBodyIK::bodyPull)
+        .field("maxBodyPull", &FullBodyIK::maxBodyPull)
+        .field("softness", &FullBodyIK::softness);
 }
 
 void FullBodyIK::onEnable() {
@@ -160,7 +162,12 @@ Vec3 FullBodyIK::bodyOffset() const {
             pull +=
                 (root.target->position() - limb.upper->position()) * clamp01(root.positionWeight);
     }
-    return offset + pull * (clamp01(bodyPull) * (1 - bodyWeight));
+    // A goal far out of reach (a prop that takes the hand from metres away) would otherwise
+    // carry the whole body off, away from the character it belongs to.
+    Vec3 drag = pull * (clamp01(bodyPull) * (1 - bodyWeight));
+    const float length = glm::length(drag);
+    if (maxBodyPull > 0 && length > maxBodyPull) drag *= maxBodyPull / length;
+    return offset + drag;
 }
 
 void FullBodyIK::solve() {

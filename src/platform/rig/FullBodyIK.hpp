@@ -30,8 +30,9 @@ struct EffectorRef {
 class FullBodyIK : public Component {
     SNOOZLE_COMPONENT(FullBodyIK, Component)
   public:
-    float bodyPull = 0.5f;   ///< share of an unreachable goal's excess that drags the body
-    float softness = 0.05f;  ///< share of a limb's length over which its reach eases off
+    float bodyPull = 0.5f;     ///< share of an unreachable goal's excess that drags the body
+    float maxBodyPull = 0.6f;  ///< metres at most that limb goals drag the body (0: no limit)
+    float softness = 0.05f;    ///< share of a limb's length over which its reach eases off
 
     /// Scene fields.
     static void describe(TypeBuilder<FullBodyIK>& b);

@@ -119,11 +119,19 @@ TEST_F(FullBodyIKTest, BodyEffectorMovesThePelvisAndKeepsTheFeetPlanted) {
     EXPECT_LT(glm::distance(at("LeftFoot"), foot + Vec3(0, -0.075f, 0.05f)), 0.02f);
 }
 
-TEST_F(FullBodyIKTest, GoalsOutOfReachPullTheBody) {
+// Goals out of reach drag the body by a share of their excess, and never further than the
+// rig's limit however far the goal is.
+TEST_F(FullBodyIKTest, GoalsOutOfReachPullTheBodyAsFarAsTheLimit) {
     ik->bodyPull = 0.5f;
     const Vec3 hips = at("Hips");
     reachRightHand({2, 1.3f, 0});
     EXPECT_GT(at("Hips").x, hips.x + 0.3f);
+    EXPECT_LT(at("Hips").x, hips.x + ik->maxBodyPull + 1e-4f);
+    reachRightHand({8, 1.3f, 0});
+    EXPECT_NEAR(glm::distance(at("Hips"), hips), ik->maxBodyPull, 1e-3f) << "held at the limit";
+    ik->maxBodyPull = 0;
+    reachRightHand({8, 1.3f, 0});
+    EXPECT_GT(at("Hips").x, hips.x + 2) << "no limit";
 }
 
 TEST_F(FullBodyIKTest, EffectorHandlesKeepTheirIdentityAndReadNullWithTheirRig) {
