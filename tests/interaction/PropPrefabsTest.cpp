@@ -93,7 +93,9 @@ TEST(PropPrefabs, LoadOutlinedWithReachTimesAndFindTheLimb) {
         auto* si = go->getComponent<SnoozleInteraction>();
         ASSERT_TRUE(si);
         EXPECT_EQ(si->interactionType, p.type);
-        EXPECT_TRUE(go->getComponent<Outline>()) << "interactable objects are outlined";
+        const Outline* outline = go->getComponent<Outline>();
+        ASSERT_TRUE(outline) << "interactable objects are outlined";
+        EXPECT_GE(outline->width, 2) << "pixels on the reference screen: a thinner one is not seen";
         ASSERT_TRUE(si->interactionObject) << "found at set-up";
         EXPECT_GT(si->interactionObject->reachDuration, 0);
         EXPECT_GT(si->distanceEffector, 0);
