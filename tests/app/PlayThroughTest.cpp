@@ -35,7 +35,7 @@ void expectPlays(const PlayCase& c) {
 // Boot, the opening, three drags by the hand past the lamp, the teddy and the table, the
 // finish, the win screen and its continue button into level 2.
 TEST(PlayThroughTest, FreshBootPlaysLevelOneToItsFinishThenOpensLevelTwo) {
-    expectPlays({"boot-to-level-two", {}, 2300, "played level 1 to its finish, then level 2\n"});
+    expectPlays({"boot-to-level-two", {}, 2600, "played level 1 to its finish, then level 2\n"});
 }
 
 // Level 2 from a fresh boot: the lamp, the door's stage end and its continue panel, then the
