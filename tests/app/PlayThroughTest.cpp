@@ -32,8 +32,9 @@ void expectPlays(const PlayCase& c) {
     EXPECT_EQ(r.out, c.said) << c.script;
 }
 
-// Boot, the opening, three drags by the hand past the lamp, the teddy and the table, the
-// finish, the win screen and its continue button into level 2.
+// Boot, the opening, the lamp's hold and a tap that knocks it away, drags by the hand past the
+// teddy and the table, the wardrobe let go by a press on the hand it keeps, the finish, the win
+// screen and its continue button into level 2.
 TEST(PlayThroughTest, FreshBootPlaysLevelOneToItsFinishThenOpensLevelTwo) {
     expectPlays({"boot-to-level-two", {}, 2600, "played level 1 to its finish, then level 2\n"});
 }

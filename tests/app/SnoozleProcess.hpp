@@ -32,11 +32,13 @@ inline std::string readAll(const std::filesystem::path& p) {
     return s.str();
 }
 
-/// Runs the program with args; folder holds its output files.
+/// Runs the program with args; folder holds its output files (and is its working folder when
+/// runInFolder is set).
 inline ProcessResult runSnoozle(const std::vector<std::string>& args,
-                                const std::filesystem::path& folder) {
+                                const std::filesystem::path& folder, bool runInFolder = false) {
     std::filesystem::create_directories(folder);
-    std::string cmd = quoted(SNOOZLE_BINARY);
+    std::string cmd = (runInFolder ? "cd " + quoted(folder.string()) + " && " : std::string()) +
+                      quoted(SNOOZLE_BINARY);
     for (const auto& a : args)
         cmd += " " + quoted(a);
     const auto out = folder / "stdout.txt", err = folder / "stderr.txt";
