@@ -1,7 +1,8 @@
 // Whole-frame cost of the first level (build index 2 of assets/build.json) while the character
 // is pulled along its path from the start to the finish, as the level scripts of the tests
 // drive it: each frame the hips are held with a strong forward pull and the character's own
-// path movement reads it; the finger lets go of a prop that holds the character back. Beside
+// path movement reads it; the finger lets go of a prop that holds the character back, and
+// grabs the hand a heavy one keeps. Beside
 // it, the cost of a frame with the character at rest (docs/benchmarks.md).
 #include <benchmark/benchmark.h>
 
@@ -11,8 +12,10 @@
 #include <string>
 
 #include "BenchLevel.hpp"
+#include "character/IK_Target.hpp"
 #include "character/PlayerController.hpp"
 #include "character/SnoozleCharacter.hpp"
+#include "interaction/SnoozleInteraction.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/rig/FullBodyIK.hpp"
 
@@ -47,6 +50,15 @@ class Level1Run : public BenchLevel {
             controller->_ikEffector = controller->ikController->ref(EffectorId::Body);
         character->pullDistance = kPull;
         character->inputTarget = character->characterHips;
+        // The finger target sits the pull ahead of the character's place on its path, at hip
+        // height, where a finger dragging the hips would hold it: a prop that gives the grip
+        // full weight then draws the body along with the character, not back to a fixed point.
+        if (controller->ikTargetObject) {
+            const float hip =
+                character->characterHips ? character->characterHips->localPosition().y : 0.5f;
+            controller->ikTargetObject->setPosition(character->transform().position() +
+                                                    Vec3(kPull, hip, 0));
+        }
         run->frame();
         controller->_hasDetected = held;
         controller->_ikEffector = grip;
@@ -66,6 +78,7 @@ class Level1Run : public BenchLevel {
             if (stalled < kStallFrames || std::abs(best - releasedAt) < 0.05f) continue;
             for (int i = 0; i < kLetGoFrames && !ended(); ++i, ++frames)
                 run->frame();
+            if (grabHoldingHand()) ++frames, ++heavyGrabs;
             releasedAt = best;
             stalled = 0;
             ++letGos;
@@ -73,18 +86,39 @@ class Level1Run : public BenchLevel {
         return frames;
     }
 
+    /// A heavy obstacle keeps its hand after a let-go: the finger grabs that hand for a frame,
+    /// as a player does, and lets go. Returns whether it did.
+    bool grabHoldingHand() {
+        const SnoozleInteraction* holding = controller->snoozleInteraction.get();
+        if (!holding || !holding->isHeavyObstacle || !character->isInteract) return false;
+        const EffectedParts part = holding->effector == EffectorId::RightHand
+                                       ? EffectedParts::RightHand
+                                       : EffectedParts::LeftHand;
+        for (IK_Target* handle : engine.scene().findAll<IK_Target>()) {
+            if (handle->effectedPart != part || handle->playerController.get() != controller)
+                continue;
+            controller->grab(*handle);
+            run->frame();
+            controller->ResetIKEffector();
+            controller->ikTarget = {};
+            controller->_ikEffector = {};
+            return true;
+        }
+        return false;
+    }
     /// Whether the finish has ended the level: it stops the character and the touch control.
     bool ended() const { return !character->_followPath || !controller->canHold; }
     /// The character's path distance (0 at the path's end, negative before it).
     float distance() const { return character->_distanceTravelled; }
 
-    int letGos = 0;  ///< times the finger let go of a prop on the way
+    int letGos = 0;      ///< times the finger let go of a prop on the way
+    int heavyGrabs = 0;  ///< times it grabbed the hand a heavy obstacle kept
 };
 
 // One iteration is the whole walk from the start to the finish; loading and the wait for
 // control are not timed. per_frame is the mean frame time of the walk.
 void BM_Level1PulledToTheFinish(benchmark::State& state) {
-    double frames = 0, endDistance = 0, letGos = 0, opening = 0;
+    double frames = 0, endDistance = 0, letGos = 0, heavyGrabs = 0, opening = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto level = std::make_unique<Level1Run>();
@@ -105,6 +139,7 @@ void BM_Level1PulledToTheFinish(benchmark::State& state) {
         frames += n;
         endDistance = level->distance();
         letGos += level->letGos;
+        heavyGrabs += level->heavyGrabs;
         opening += level->openingFrames;
         level.reset();
         state.ResumeTiming();
@@ -114,6 +149,8 @@ void BM_Level1PulledToTheFinish(benchmark::State& state) {
         benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["end_d"] = endDistance;
     state.counters["let_gos"] = benchmark::Counter(letGos, benchmark::Counter::kAvgIterations);
+    state.counters["heavy_grabs"] =
+        benchmark::Counter(heavyGrabs, benchmark::Counter::kAvgIterations);
     state.counters["opening"] = benchmark::Counter(opening, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_Level1PulledToTheFinish)->Unit(benchmark::kMillisecond)->Iterations(3);
