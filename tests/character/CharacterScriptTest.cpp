@@ -7,10 +7,8 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 
-#include "app/HeadlessRunner.hpp"
-#include "app/SnoozleProcess.hpp"
+#include "app/HeadlessPlay.hpp"
 #include "app/automation/ScriptConditions.hpp"
 #include "app/automation/ScriptError.hpp"
 #include "app/automation/ScriptRun.hpp"
@@ -190,16 +188,13 @@ struct ScriptResult {
 // Plays one fixture scene with a script from tests/character/scripts.
 ScriptResult play(int scene, const std::string& script) {
     ScriptCommands::add("probe", probe);
-    const auto dir = test::freshFolder("character");
     LaunchOptions o;
     o.assetsDir = kBuild;
     o.script = kScripts + script;
-    o.dataDir = dir.string();
     o.scene = scene;
     o.frames = 1200;
-    std::ostringstream out, err;
-    const int code = HeadlessRunner::run(o, out, err);
-    return {code, err.str()};
+    const test::HeadlessPlay r = test::playHeadless(o, "character");
+    return {r.code, r.err};
 }
 
 enum Fixture {

@@ -5,10 +5,8 @@
 
 #include <functional>
 #include <map>
-#include <sstream>
 
-#include "app/HeadlessRunner.hpp"
-#include "app/SnoozleProcess.hpp"
+#include "app/HeadlessPlay.hpp"
 #include "app/automation/ScriptError.hpp"
 #include "app/automation/ScriptRun.hpp"
 #include "character/PlayerController.hpp"
@@ -72,16 +70,13 @@ struct ScriptResult {
 
 ScriptResult play(int scene, const std::string& script) {
     ScriptCommands::add("interaction", interactionCheck);
-    const auto dir = test::freshFolder("interaction");
     LaunchOptions o;
     o.assetsDir = kBuild;
     o.script = kScripts + script;
-    o.dataDir = dir.string();
     o.scene = scene;
     o.frames = 1200;
-    std::ostringstream out, err;
-    const int code = HeadlessRunner::run(o, out, err);
-    return {code, err.str()};
+    const test::HeadlessPlay r = test::playHeadless(o, "interaction");
+    return {r.code, r.err};
 }
 
 enum Fixture { kHold = 1, kReach = 2 };

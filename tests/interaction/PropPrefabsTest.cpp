@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "character/TouchControlledCharacter.hpp"
 #include "interaction/SnoozleInteraction.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
@@ -53,17 +54,7 @@ const Prop kProps[] = {
 
 nlohmann::json sceneDoc() {
     nlohmann::json objects = nlohmann::json::array();
-    objects.push_back({{"prefab", "prefabs/SnoozleCharacter.json"}});
-    objects.push_back({{"name", "FingerTarget"}});
-    objects.push_back(
-        {{"name", "PendulumTarget"},
-         {"components",
-          {{{"type", "Rigidbody"}, {"isKinematic", true}}, {{"type", "FixedJoint"}}}}});
-    objects.push_back({{"name", "Controller"},
-                       {"components",
-                        {{{"type", "PlayerController"},
-                          {"ikTargetObject", "FingerTarget"},
-                          {"pendulumTarget", "PendulumTarget"}}}}});
+    test::addTouchControlledCharacter(objects);
     float x = 3;
     for (const Prop& p : kProps) {
         objects.push_back({{"prefab", std::string("prefabs/props/") + p.prefab + ".json"},

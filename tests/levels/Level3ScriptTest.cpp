@@ -12,10 +12,8 @@
 #include <cmath>
 #include <functional>
 #include <map>
-#include <sstream>
 
-#include "app/HeadlessRunner.hpp"
-#include "app/SnoozleProcess.hpp"
+#include "app/HeadlessPlay.hpp"
 #include "app/automation/ScriptCommands.hpp"
 #include "app/automation/ScriptConditions.hpp"
 #include "app/automation/ScriptError.hpp"
@@ -211,19 +209,14 @@ Played play(const std::string& script) {
         .command("character", checkNow(characterCheck))
         .command("point", checkNow(pointCheck))
         .command("animator", checkNow(test::animatorCheck));
-    const auto dir = test::freshFolder("level3");
     LaunchOptions o;
     o.assetsDir = kAssets;
     o.script = kScripts + script;
-    o.dataDir = dir.string();
     o.scene = kLevel3Scene;
     o.level = 3;
     o.frames = 4000;
-    std::ostringstream out, errs;
-    Played p;
-    p.code = HeadlessRunner::run(o, out, errs);
-    p.err = errs.str();
-    return p;
+    const test::HeadlessPlay r = test::playHeadless(o, "level3");
+    return {r.code, r.err};
 }
 
 TEST(Level3ScriptTest, PlaysToItsWinAndItsLoss) {

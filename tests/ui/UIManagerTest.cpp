@@ -11,6 +11,7 @@
 #include "character/CharacterSeams.hpp"
 #include "character/PlayerController.hpp"
 #include "character/SnoozleCharacter.hpp"
+#include "character/TouchControlledCharacter.hpp"
 #include "core/EventManager.hpp"
 #include "core/LevelLayoutManager.hpp"
 #include "core/SceneSystem.hpp"
@@ -52,17 +53,7 @@ nlohmann::json fixtureDoc(int index) {
                        {"components",
                         {{{"type", "SceneSystem"}, {"sceneTypes", int(typeOfScene(index))}},
                          {{"type", "LevelLayoutManager"}}}}});
-    objects.push_back({{"prefab", "prefabs/SnoozleCharacter.json"}});
-    objects.push_back({{"name", "FingerTarget"}});
-    objects.push_back(
-        {{"name", "PendulumTarget"},
-         {"components",
-          {{{"type", "Rigidbody"}, {"isKinematic", true}}, {{"type", "FixedJoint"}}}}});
-    objects.push_back({{"name", "Controller"},
-                       {"components",
-                        {{{"type", "PlayerController"},
-                          {"ikTargetObject", "FingerTarget"},
-                          {"pendulumTarget", "PendulumTarget"}}}}});
+    test::addTouchControlledCharacter(objects);
     objects.push_back({{"name", "Finish"}, {"transform", {{"position", {-10, 0, 0}}}}});
     objects.push_back(
         {{"prefab", "prefabs/GameCanvas.json"},

@@ -7,10 +7,8 @@
 #include <cmath>
 #include <functional>
 #include <map>
-#include <sstream>
 
-#include "app/HeadlessRunner.hpp"
-#include "app/SnoozleProcess.hpp"
+#include "app/HeadlessPlay.hpp"
 #include "app/automation/ScriptCommands.hpp"
 #include "app/automation/ScriptConditions.hpp"
 #include "app/automation/ScriptError.hpp"
@@ -213,17 +211,14 @@ int play(int scene, const std::string& script, std::string& err) {
         .condition("character", characterCheck)
         .condition("prop", propCheck)
         .condition("animator", test::animatorCheck);
-    const auto dir = test::freshFolder("levels");
     LaunchOptions o;
     o.assetsDir = kAssets;
     o.script = kScripts + script;
-    o.dataDir = dir.string();
     o.scene = scene;
     o.frames = 4000;
-    std::ostringstream out, errs;
-    const int code = HeadlessRunner::run(o, out, errs);
-    err = errs.str() + out.str();
-    return code;
+    const test::HeadlessPlay r = test::playHeadless(o, "levels");
+    err = r.err + r.out;
+    return r.code;
 }
 
 TEST(LevelScriptTest, LevelsPlayToTheirEnd) {

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/HeadlessRunner.hpp"
+#include "app/HeadlessPlay.hpp"
 #include "app/SnoozleProcess.hpp"
 #include "app/automation/ObjectPath.hpp"
 #include "app/automation/ScriptConditions.hpp"
@@ -98,13 +98,11 @@ int play(const std::string& script, std::string& err) {
     LaunchOptions o;
     o.assetsDir = kAssets;
     o.script = file.string();
-    o.dataDir = dir.string();
     o.scene = 3;
     o.frames = 4000;
-    std::ostringstream out, errs;
-    const int code = HeadlessRunner::run(o, out, errs);
-    err = errs.str() + out.str();
-    return code;
+    const test::HeadlessPlay r = test::playHeadless(o, "stage-end-data");
+    err = r.err + r.out;
+    return r.code;
 }
 
 // The finger's height decides when the gate takes the hand: held level with the character the

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
-#include "app/HeadlessRunner.hpp"
+#include "app/HeadlessPlay.hpp"
 #include "app/SnoozleProcess.hpp"
 
 namespace snoozle {
@@ -22,10 +21,8 @@ Outcome runScript(const std::string& script, const std::string& folder) {
     o.assetsDir = kBuild;
     o.script = script;
     o.frames = 600;
-    o.dataDir = test::freshFolder(folder).string();
-    std::ostringstream out, err;
-    const int code = HeadlessRunner::run(o, out, err);
-    return {code, err.str()};
+    const test::HeadlessPlay r = test::playHeadless(o, folder);
+    return {r.code, r.err};
 }
 
 // The fixture's button carries two scene bindings: one triggers the camera rig's end state, the
