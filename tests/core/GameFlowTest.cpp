@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <map>
 
 #include "core/EventManager.hpp"
 #include "core/LevelLayoutManager.hpp"
@@ -18,6 +20,15 @@ namespace snoozle {
 namespace {
 
 std::string gHeard;
+
+// The entries, live or dead, of the nine game-event slots in declaration order.
+using SlotSizes = std::array<size_t, 9>;
+SlotSizes slotSizes() {
+    using E = EventManager;
+    return {E::OnStart.size(), E::OnGame.size(),         E::OnWin.size(),
+            E::OnLose.size(),  E::OnSubNextLevel.size(), E::OnNextLevel.size(),
+            E::OnJail.size(),  E::OnEndLevel.size(),     E::ShootBall.size()};
+}
 
 // Subscribes to OnWin at start and removes itself when disabled, as the game's listeners do.
 class WinListener : public Component {
@@ -145,13 +156,21 @@ TEST_F(GameFlowTest, OrderEntriesAreClampedToASmallerBuild) {
 TEST_F(GameFlowTest, EventsReachOnlyTheCurrentSceneAndRaiseWithoutListenersIsHarmless) {
     EventManager::StartEvent();
     EventManager::ShootBallEvent();
+    // Each scene subscribes its scene system to OnNextLevel and its listener to OnWin. A dead
+    // entry would not be heard (raises skip destroyed receivers), so the sizes are what show
+    // that the old scene's handlers were removed.
+    const SlotSizes oneScene{0, 0, 1, 0, 0, 1, 0, 0, 0};
     open(2);
+    EXPECT_EQ(slotSizes(), oneScene);
     EventManager::WinEvent();
     EXPECT_EQ(gHeard, "Scene2;");
     open(3);
+    EXPECT_EQ(slotSizes(), oneScene) << "the old scene's handlers were removed";
     gHeard.clear();
     EventManager::WinEvent();
     EXPECT_EQ(gHeard, "Scene3;") << "the old scene's handler went with it";
+    open(2);
+    EXPECT_EQ(slotSizes(), oneScene);
     EventManager::NextLevelEvent();
     engine.frame(1.0 / 60);
     EXPECT_EQ(scene(), 1) << "OnNextLevel loads the loading scene";
@@ -313,6 +332,24 @@ TEST_F(GameFlowTest, GameLevelSceneStripForBothOrders) {
         }
         EXPECT_EQ(shownStrip(*layout._milestoneObejctParent), c.slots)
             << c.level << (c.alternative ? " alt" : "");
+    }
+}
+
+// The game's own levels and garden, each played a little and left for the next, then loaded
+// again: every scene's handlers leave the slots with it, so the slots hold the same entries
+// on every visit to a scene.
+TEST_F(GameFlowTest, GameScenesLeaveNoHandlerInTheSlots) {
+    engine.setSceneSource(
+        std::make_unique<FileSceneSource>(std::filesystem::path(SNOOZLE_TEST_DIR) / "../assets"));
+    std::map<int, SlotSizes> firstVisit;
+    for (int index : {2, 3, 46, 4, SceneSystem::kGardenScene, 2, 46, 3, 4, 47}) {
+        open(index);
+        ASSERT_EQ(engine.lastLoadError(), "") << index;
+        seconds(0.5);
+        ASSERT_EQ(scene(), index);
+        const auto [first, fresh] = firstVisit.emplace(index, slotSizes());
+        EXPECT_EQ(slotSizes(), first->second) << "scene " << index << " visited again";
+        EXPECT_EQ(EventManager::OnNextLevel.size(), 1u) << "scene " << index;
     }
 }
 
