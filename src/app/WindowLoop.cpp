@@ -28,7 +28,10 @@ WindowLoop::KeyAction WindowLoop::actionOf(std::string_view key) {
 }
 
 bool WindowLoop::pressKey(std::string_view key) {
-    switch (actionOf(key)) {
+    const KeyAction action = actionOf(key);
+    // Every window key changes what the window shows: the shade, the overlay, the size.
+    if (action != KeyAction::None) changed_ = true;
+    switch (action) {
         case KeyAction::TogglePause:
             userPaused_ = !userPaused_;
             return true;
@@ -45,6 +48,7 @@ bool WindowLoop::pressKey(std::string_view key) {
 }
 
 void WindowLoop::setFocused(bool focused) {
+    if (focused != focused_) changed_ = true;
     focused_ = focused;
 }
 
@@ -56,9 +60,15 @@ bool WindowLoop::frame(double now) {
     if (paused()) {
         // Time spent paused is no frame time: the first frame after it is a normal one.
         previous_.reset();
+        drew_ = changed_ || !lastStill_ || now - *lastStill_ >= kStillRedraw;
+        if (!drew_) return false;
+        changed_ = false;
+        lastStill_ = now;
         if (drawPaused_) drawPaused_();
         return false;
     }
+    drew_ = true;
+    lastStill_.reset();
     const double dt = previous_ ? std::max(0.0, now - *previous_) : kFirstFrameTime;
     previous_ = now;
     lastStep_ = dt;
@@ -66,6 +76,11 @@ bool WindowLoop::frame(double now) {
     steppedSeconds_ += std::min(dt, double(Time::kMaxFrameTime));
     ++stepped_;
     return true;
+}
+
+double WindowLoop::restAfter(double frameStart, double now) const {
+    if (paused() && lastStill_) return std::max(0.0, *lastStill_ + kStillRedraw - now);
+    return std::max(0.0, kFrameTime - (now - frameStart));
 }
 
 }  // namespace snoozle

@@ -8,16 +8,22 @@ namespace snoozle {
 class Engine;
 
 /// The window's frame loop without the window: which keys belong to the window, when the game
-/// is paused, and how long each stepped frame is. Paused (Esc, or the window without focus),
-/// it stops stepping the engine but still draws, so the last picture stays up; the time
-/// scale is never touched. Each stepped frame is one Engine::frame of the real time since the
-/// previous one, so the game runs exactly as headless runs do, only with a real frame time.
+/// is paused, how long each stepped frame is, and how long the window rests between frames.
+/// Paused (Esc, or the window without focus), it stops stepping the engine and draws the still
+/// picture only when something changed, or every kStillRedraw seconds, so a paused game costs
+/// next to nothing; the time scale is never touched. Each stepped frame is one Engine::frame of
+/// the real time since the previous one, so the game runs exactly as headless runs do, only
+/// with a real frame time.
 class WindowLoop {
   public:
     /// What a window key asks of the window itself.
     enum class KeyAction { None, TogglePause, ToggleOverlay, ToggleFullscreen };
     /// The engine frame length before there is a previous frame to measure from.
     static constexpr double kFirstFrameTime = 1.0 / 60.0;
+    /// The shortest window frame: a frame that took less rests for the remainder.
+    static constexpr double kFrameTime = 1.0 / 60.0;
+    /// Seconds between two draws of the still picture while nothing changes.
+    static constexpr double kStillRedraw = 0.5;
 
     /// Steps engine; drawPaused draws a frame while the engine stands still.
     WindowLoop(Engine& engine, std::function<void()> drawPaused);
@@ -40,9 +46,18 @@ class WindowLoop {
     /// Whether F11 asked for a fullscreen change since the last call (cleared by the call).
     bool takeFullscreenToggle();
 
+    /// Says that the picture may have changed (exposed, resized): a paused loop draws again.
+    void invalidate() { changed_ = true; }
+
     /// Runs one window frame at real time `now` (seconds, any origin): steps the engine when
-    /// running, else draws the still frame. Returns whether the engine stepped.
+    /// running, else draws the still frame when it is due. Returns whether the engine stepped.
     bool frame(double now);
+    /// Whether the last frame drew a picture (the window then shows it).
+    bool drew() const { return drew_; }
+    /// Seconds the window rests after a frame begun at `frameStart`, at `now`: running, the
+    /// rest of kFrameTime; paused, until the still picture's next refresh (an event of the
+    /// window ends that wait sooner). Never a busy loop, whether or not the swap waits.
+    double restAfter(double frameStart, double now) const;
     /// Real seconds of the last stepped frame.
     double lastFrameTime() const { return lastStep_; }
     /// Engine frames stepped so far.
@@ -57,7 +72,10 @@ class WindowLoop {
     bool focused_ = true;
     bool overlay_ = false;
     bool fullscreenToggle_ = false;
-    std::optional<double> previous_;  ///< time of the last stepped frame; none after a pause
+    bool changed_ = true;  ///< the still picture is out of date
+    bool drew_ = false;
+    std::optional<double> previous_;   ///< time of the last stepped frame; none after a pause
+    std::optional<double> lastStill_;  ///< time of the last still draw; none while running
     double lastStep_ = 0;
     double steppedSeconds_ = 0;
     long stepped_ = 0;

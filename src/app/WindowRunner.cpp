@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <thread>
 
@@ -167,9 +168,11 @@ int WindowRunner::interactive() {
             const double start = now();
             if (!pollEvents()) break;
             if ((failure = step(start))) break;
-            present();
-            window_.swap();
-            pace(start);
+            if (loop_.drew()) {
+                present();
+                window_.swap();
+            }
+            rest(start);
         }
     } catch (const GraphicsError& e) {
         // A frame target the driver refuses (a huge window, no memory) ends the run cleanly.
@@ -227,6 +230,8 @@ void WindowRunner::handle(const SDL_Event& e) {
             quit_ = true;
             return;
         case SDL_WINDOWEVENT:
+            // Shown again, resized, moved to another screen: a still picture is drawn anew.
+            loop_.invalidate();
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) loop_.setFocused(true);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 loop_.setFocused(false);
@@ -338,11 +343,17 @@ void WindowRunner::present() {
     drawing_.present(box_, window_.drawableSize(), overlay_, true);
 }
 
-// Without vsync the loop would spin as fast as it can; hold it near the display's rate.
-void WindowRunner::pace(double frameStart) {
-    if (window_.vsync()) return;
-    const double left = WindowLoop::kFirstFrameTime - (now() - frameStart);
-    if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+// A swap that does not wait for the display (no vsync, or a driver that ignores it) would let
+// the loop spin; the timer holds it to its frame rate. Paused, the loop sleeps until an event
+// of the window or the still picture's next refresh.
+void WindowRunner::rest(double frameStart) {
+    const double left = loop_.restAfter(frameStart, now());
+    if (left <= 0) return;
+    if (loop_.paused()) {
+        SDL_WaitEventTimeout(nullptr, int(std::ceil(left * 1000)));
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::duration<double>(left));
 }
 
 }  // namespace snoozle

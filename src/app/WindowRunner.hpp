@@ -62,7 +62,7 @@ class WindowRunner {
     void drawGame(Scene& scene);
     WindowOverlay::Shade shade() const;
     void present();
-    void pace(double frameStart);
+    void rest(double frameStart);
     std::optional<long> frameLimit() const;
     int finish(std::optional<std::string> failure);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/WindowLoop.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Time.hpp"
@@ -88,6 +90,47 @@ TEST_F(WindowLoopTest, TheFirstFrameAfterAPauseIsAnOrdinaryOne) {
     loop.frame(40.02);
     EXPECT_NEAR(Time::unscaledDeltaTime(), 0.02f, 1e-5f);
     EXPECT_NEAR(loop.steppedSeconds(), 2.0 / 60 + 0.02, 1e-9);
+}
+
+// Paused for about two seconds of 64 window frames a second: the still picture is drawn when the
+// pause begins, when the window says it changed, after a window key, and twice a second
+// otherwise; between those the loop rests until the next refresh is due.
+TEST_F(WindowLoopTest, APausedWindowDrawsOnlyWhenThePictureChangesOrIsDue) {
+    loop.frame(0);
+    loop.pressKey("Escape");
+    std::vector<int> drawnAt;
+    for (int i = 1; i <= 120; ++i) {
+        const double t = i / 64.0;
+        if (i == 40) loop.invalidate();
+        if (i == 70) loop.pressKey("F3");
+        const int before = stillDraws;
+        EXPECT_FALSE(loop.frame(t));
+        EXPECT_EQ(loop.drew(), stillDraws > before) << i;
+        if (loop.drew()) drawnAt.push_back(i);
+        const double rest = loop.restAfter(t, t + 0.001);
+        EXPECT_GT(rest, 0.0) << "frame " << i << ": a paused loop always rests";
+        EXPECT_LE(rest, WindowLoop::kStillRedraw) << i;
+    }
+    EXPECT_EQ(drawnAt, (std::vector<int>{1, 33, 40, 70, 102})) << "paused, then every 0.5 s";
+    EXPECT_EQ(Time::frameCount(), 1u) << "nothing stepped";
+    loop.pressKey("Escape");
+    EXPECT_TRUE(loop.frame(2.1));
+    EXPECT_TRUE(loop.drew()) << "a running loop draws every frame";
+}
+
+// Running, a frame shorter than the frame time rests for the remainder, so a swap that does not
+// wait for the display never lets the loop spin; a slow frame goes straight on.
+TEST_F(WindowLoopTest, ARunningWindowRestsForWhatIsLeftOfItsFrameTime) {
+    struct Case {
+        double took, rest;
+    } cases[] = {{0, WindowLoop::kFrameTime},
+                 {0.004, WindowLoop::kFrameTime - 0.004},
+                 {WindowLoop::kFrameTime, 0},
+                 {0.03, 0}};
+    for (const Case& c : cases) {
+        loop.frame(5.0);
+        EXPECT_NEAR(loop.restAfter(5.0, 5.0 + c.took), c.rest, 1e-9) << c.took;
+    }
 }
 
 TEST_F(WindowLoopTest, WindowKeysAreTheWindowsAndOthersGoToTheGame) {
