@@ -89,13 +89,22 @@ void InteractionSystem::update(float dt) {
     }
 }
 
+// The object goes into the hand: its reach point onto the bone, then parented to it. A hand
+// that fell short of the object (out of reach, or still blending in) would otherwise carry it
+// at that distance, wherever the hand then went.
+void InteractionSystem::pickUp(InteractionObject& object, EffectorId id, Transform& hand) {
+    Transform& t = object.transform();
+    t.setPosition(t.position() + hand.position() - object.targetFor(id).position());
+    t.setParent(&hand);
+}
+
 // The hand is there: pick the object up, tell it, and hold or let go.
 void InteractionSystem::reachEnd(EffectorId id, Running& run, FullBodyIK& ik) {
     run.reached = true;
     InteractionObject& object = *run.object;
     if (object.pickUp)
         if (const char* bone = handBoneOf(id))
-            if (Transform* hand = ik.bone(bone)) object.transform().setParent(hand);
+            if (Transform* hand = ik.bone(bone)) pickUp(object, id, *hand);
     for (const std::string& name : object.events)
         for (Component* c : object.gameObject().getComponents<Component>())
             Scene::guarded(*c, "interaction event", [&] { c->callByName(name); });

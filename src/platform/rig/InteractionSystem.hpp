@@ -44,6 +44,7 @@ class InteractionSystem : public Component {
         bool active = false;
     };
     void reachEnd(EffectorId id, Running& run, FullBodyIK& ik);
+    void pickUp(InteractionObject& object, EffectorId id, Transform& hand);
     std::array<Running, kEffectorCount> running_;
 };
 

@@ -178,6 +178,22 @@ TEST_F(FullBodyIKTest, InteractionsReachHoldPickUpAndLetGo) {
     EXPECT_EQ(ik->effector(EffectorId::RightHand).target.get(), previous);
 }
 
+// An object out of the hand's reach still goes into the hand when it is picked up: carried at
+// the distance the hand fell short by, it would trail along wherever the hand went.
+TEST_F(FullBodyIKTest, APickedUpObjectLandsInTheHandThatFellShortOfIt) {
+    auto* system = engine.scene().findFirst<InteractionSystem>();
+    auto* cup = engine.scene().findFirst<InteractionObject>();
+    cup->reachDuration = 0.2f;
+    cup->pickUp = true;
+    cup->transform().setPosition({2.5f, 0.2f, 1.5f});
+    ASSERT_TRUE(system->startInteraction(EffectorId::RightHand, *cup));
+    engine.runFrames(20);
+    ASSERT_TRUE(system->isPaused(EffectorId::RightHand));
+    EXPECT_EQ(cup->transform().parent(), ik->bone("RightHand"));
+    EXPECT_LT(glm::distance(cup->targetFor(EffectorId::RightHand).position(), at("RightHand")),
+              1e-4f);
+}
+
 // A limb taken over during its reach (a finger grabbed it) stays with the new holder when the
 // reach is stopped, whether by the game or by switching the system off.
 TEST_F(FullBodyIKTest, StoppingAReachLeavesALimbTakenOverMeanwhile) {
