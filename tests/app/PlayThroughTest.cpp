@@ -59,5 +59,23 @@ TEST(PlayThroughTest, RestartKeepsTheLevelWhileALossMovesOn) {
         expectPlays(c);
 }
 
+// A level with no design of its own plays the short path level the undesigned indices share:
+// the lamp, the finish and the win, then the next level and its garden button; its opening can
+// be skipped and the level restarted.
+TEST(PlayThroughTest, AnUndesignedLevelPlaysToItsWinAndOnToTheNext) {
+    const PlayCase kCases[] = {
+        {"undesigned-level-to-its-win",
+         {"--level", "6"},
+         2400,
+         "played undesigned level 6 to its win, then level 7 and the garden\n"},
+        {"undesigned-level-skip-and-restart",
+         {"--level", "6"},
+         900,
+         "skipped the opening of undesigned level 6 and restarted it\n"},
+    };
+    for (const PlayCase& c : kCases)
+        expectPlays(c);
+}
+
 }  // namespace
 }  // namespace snoozle
