@@ -269,12 +269,15 @@ void PlayerController::throwObject(GameObject& go) {
     go.setTag("Untagged");
 }
 
-// A tap knocks an obstacle over; one with pieces shatters.
+// A tap knocks an obstacle over; one with pieces shatters. The knock lands as high above the
+// body's centre of mass as that stands above the body's base (its origin): pushed at the centre
+// a tall thing slid away upright, into the sleeper and the view.
 void PlayerController::pushObstacle(GameObject& go) {
     Transform& t = go.transform();
     if (auto* rb = go.getComponent<Rigidbody>()) {
         rb->setKinematic(false);
-        rb->addForce(t.forward() * -600.0f);
+        const Vec3 centre = rb->worldCenterOfMass();
+        rb->addForceAtPosition(t.forward() * -600.0f, centre * 2.0f - t.position());
     }
     InteractionLinks::disableObstacle(go);
     snoozleCharacter->tapToThrow = false;

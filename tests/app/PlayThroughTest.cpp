@@ -48,6 +48,15 @@ TEST(PlayThroughTest, LevelTwoPlaysThroughTheDoorToTheGateThenOpensLevelThree) {
                  "played level 2 through the door to the gate, then level 3\n"});
 }
 
+// A tap knocks level 2's lamp over: it lies beside the walkway behind the sleeper, which walks
+// on to the door.
+TEST(PlayThroughTest, LevelTwosLampKnockedOverLiesOutOfTheWay) {
+    expectPlays({"level-two-lamp-knocked-over",
+                 {"--level", "2"},
+                 2400,
+                 "knocked the lamp of level 2 over and walked on to the door\n"});
+}
+
 // A restart before any loss keeps the level; a loss counts it as passed, so the next load of
 // the loading scene opens the level after it.
 TEST(PlayThroughTest, RestartKeepsTheLevelWhileALossMovesOn) {
