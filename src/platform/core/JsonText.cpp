@@ -7,8 +7,6 @@ namespace {
 
 using nlohmann::json;
 
-struct TooDeep {};
-
 // nlohmann's messages start with an id and a position we report in our own words.
 std::string reason(const std::string& what) {
     const size_t column = what.find("column ");
@@ -30,7 +28,8 @@ std::string place(std::string_view text, size_t at) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-// The byte of the bracket that opens one level more than kMaxDepth.
+// The byte of the first bracket that opens one level more than kMaxDepth, or npos. Strings are
+// skipped as JSON writes them, so for well-formed text this is the parser's own depth.
 size_t tooDeepAt(std::string_view text) {
     int depth = 0;
     bool quoted = false;
@@ -49,7 +48,7 @@ size_t tooDeepAt(std::string_view text) {
             --depth;
         }
     }
-    return text.size();
+    return std::string_view::npos;
 }
 
 // The text of a string, cut to what can be shown: the dump of the cut string starts like the
@@ -82,18 +81,15 @@ void write(const json& j, std::string& out, size_t limit) {
 }  // namespace
 
 std::optional<json> JsonText::parse(std::string_view text, std::string& why) {
-    // The parser tells the depth of each value it starts; the top value is at depth 0.
-    const json::parser_callback_t limit = [](int depth, json::parse_event_t event, json&) {
-        const bool opens =
-            event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
-        if (opens && depth >= kMaxDepth) throw TooDeep{};
-        return true;
-    };
-    try {
-        return json::parse(text.begin(), text.end(), limit);
-    } catch (const TooDeep&) {
+    // Depth is counted by a scan ahead of the parser: a parser callback costs a third more
+    // parse time on a large scene, the scan a few percent.
+    if (const size_t deep = tooDeepAt(text); deep != std::string_view::npos) {
         why = "JSON nested deeper than " + std::to_string(kMaxDepth) + " levels at " +
-              place(text, tooDeepAt(text));
+              place(text, deep);
+        return std::nullopt;
+    }
+    try {
+        return json::parse(text.begin(), text.end());
     } catch (const json::parse_error& e) {
         // e.byte counts from 1 and points just past the character that failed.
         why = "malformed JSON at " + place(text, e.byte == 0 ? 0 : e.byte - 1) + ": " +
