@@ -62,6 +62,10 @@ struct Reader {
     ReadMessage read;
 };
 
+void PrintTo(const Reader& r, std::ostream* os) {
+    *os << r.name;
+}
+
 RenderAssets assetsAt(const fs::path& folder) {
     RenderAssets assets;
     assets.setRoot(folder);
@@ -126,6 +130,10 @@ struct NotAFile {
     std::function<void(const fs::path&)> make;
     std::string reason;
 };
+
+void PrintTo(const NotAFile& n, std::ostream* os) {
+    *os << n.name;
+}
 
 const NotAFile kNotFiles[] = {
     {"Folder", [](const fs::path& p) { fs::create_directory(p); }, "it is a folder"},
