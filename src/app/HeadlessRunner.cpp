@@ -136,7 +136,8 @@ int HeadlessRunner::run(const LaunchOptions& o, std::unique_ptr<SceneSource> sou
     EventTrace::clear();
     Engine engine;
     // Screenshots draw offscreen; the GL context is made only when the first one is taken.
-    OffscreenScreenshots screenshots(assetsFolder() / "shaders");
+    const fs::path build = source->assetFolder().empty() ? assetsFolder() : source->assetFolder();
+    OffscreenScreenshots screenshots(engineFile(build, "shaders"), build);
     if (auto status = GameSetup::prepare(o, engine, std::move(source), out, err)) return *status;
     return play(o, engine, program ? &*program : nullptr, out, err);
 }

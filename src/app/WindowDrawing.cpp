@@ -5,6 +5,7 @@
 #include "app/Letterbox.hpp"
 #include "app/WindowOverlay.hpp"
 #include "platform/gl/GraphicsError.hpp"
+#include "platform/scene/AssetsFolder.hpp"
 
 namespace snoozle {
 namespace {
@@ -25,7 +26,7 @@ void copy(GLuint from, GLuint to, int w, int h, Vec2 at, Vec2 size) {
 }  // namespace
 
 WindowDrawing::WindowDrawing(const std::filesystem::path& assetRoot)
-    : renderer_(assetRoot / "shaders", assetRoot) {}
+    : renderer_(engineFile(assetRoot, "shaders"), assetRoot) {}
 
 WindowDrawing::~WindowDrawing() {
     if (shown_) glDeleteFramebuffers(1, &shown_);

@@ -22,7 +22,8 @@ class WindowDrawing {
     /// Samples a pixel of the frame, as offscreen screenshots take them.
     static constexpr int kSamples = 4;
 
-    /// Loads the shaders and the default font; throws GraphicsError naming a bad file.
+    /// Loads the shaders and the default font of the build in assetRoot (the engine's own when
+    /// it has none); throws GraphicsError naming a bad file.
     explicit WindowDrawing(const std::filesystem::path& assetRoot);
     ~WindowDrawing();
     WindowDrawing(const WindowDrawing&) = delete;

@@ -89,7 +89,8 @@ int WindowRunner::run(const LaunchOptions& o, std::ostream& out, std::ostream& e
     EventTrace::clear();
     std::unique_ptr<WindowDrawing> drawing;
     try {
-        drawing = std::make_unique<WindowDrawing>(assetsFolder());
+        drawing =
+            std::make_unique<WindowDrawing>(BuildList::folderOf(HeadlessRunner::buildFolder(o)));
     } catch (const GraphicsError& e) {
         err << "snoozle: " << trimmed(e.what()) << "\n";
         return kRunFailed;

@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{{"--remote-config", "/no/such/remote.json"},
                 "--remote-config: /no/such/remote.json: cannot open"},
         BadArgs{{"--remote-config", SNOOZLE_TEST_DIR "/app/CommandLineTest.cpp"},
-                "CommandLineTest.cpp: not valid JSON"},
+                "CommandLineTest.cpp: malformed JSON at line 1"},
         BadArgs{{"--fast"}, "unknown option '--fast'"}));
 
 }  // namespace

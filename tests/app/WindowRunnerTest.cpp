@@ -251,11 +251,12 @@ void PrintTo(const BadShader& b, std::ostream* os) {
 class WindowRunnerShaders : public WindowRunnerOffscreen,
                             public ::testing::WithParamInterface<BadShader> {};
 
+// The build the run plays brings its own shaders and fonts here, so those are the ones read.
 TEST_P(WindowRunnerShaders, AreNamedWithTheReasonAndTheRunEndsCleanly) {
     const BadShader& b = GetParam();
     const auto assets = dir / "assets";
     const std::filesystem::path game = std::string(SNOOZLE_TEST_DIR) + "/../assets";
-    std::filesystem::create_directories(assets);
+    std::filesystem::copy(kCameraBuild, assets, std::filesystem::copy_options::recursive);
     for (const char* folder : {"shaders", "fonts"})
         std::filesystem::copy(game / folder, assets / folder,
                               std::filesystem::copy_options::recursive);
@@ -264,8 +265,7 @@ TEST_P(WindowRunnerShaders, AreNamedWithTheReasonAndTheRunEndsCleanly) {
         std::ofstream(file) << b.contents;
     else
         std::filesystem::remove(file);
-    Environment assetsEnv{{{"SNOOZLE_ASSETS", assets.c_str()}}};
-    const auto r = run({"--frames", "3"});
+    const auto r = run({"--frames", "3"}, assets.string());
     if (!skip.empty()) GTEST_SKIP() << skip;
     EXPECT_EQ(r.exitCode, 1) << r.err;
     EXPECT_NE(r.err.find(file.string()), std::string::npos) << r.err;

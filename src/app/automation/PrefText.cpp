@@ -37,6 +37,11 @@ std::optional<float> asFloat(const ScriptWord& w) {
     return v;
 }
 
+// The type write() stores the word as.
+Kind spelled(const ScriptWord& w) {
+    return asInt(w) ? Kind::Int : asFloat(w) ? Kind::Float : Kind::String;
+}
+
 std::string floatText(float v) {
     std::ostringstream s;
     s << v;
@@ -74,7 +79,10 @@ void PrefText::write(KeyValueStore& store, const std::string& key, const ScriptW
 }
 
 bool PrefText::equals(const KeyValueStore& store, const std::string& key, const ScriptWord& value) {
-    switch (kindOf(store, key)) {
+    // A value of another type is another value: 5 is no float 5.0, and "3" no int 3.
+    const Kind stored = kindOf(store, key);
+    if (stored != spelled(value)) return false;
+    switch (stored) {
         case Kind::Int:
             return asInt(value) == store.getInt(key);
         case Kind::Float: {

@@ -13,6 +13,7 @@
 #include "app/automation/ScriptValues.hpp"
 #include "platform/camera/Camera.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/core/JsonText.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/scene/SceneDump.hpp"
 #include "platform/store/KeyValueStore.hpp"
@@ -108,6 +109,15 @@ std::optional<nlohmann::json> fieldValue(const GameObject& g, const std::string&
     return std::nullopt;
 }
 
+// A quoted value is a string; anything else is JSON when it reads as JSON (nested no deeper
+// than data files may be), else a string.
+nlohmann::json expectedValue(const std::string& text, const ScriptArgs& a) {
+    if (a.size() == 3 && a[2].quoted) return text;
+    std::string why;
+    auto parsed = JsonText::parse(text, why);
+    return parsed ? std::move(*parsed) : nlohmann::json(text);
+}
+
 ScriptCheck field(const ScriptArgs& a) {
     if (a.size() < 3) throw ScriptError("usage: field PATH Component.field VALUE");
     const std::string path = a[0].text;
@@ -117,16 +127,15 @@ ScriptCheck field(const ScriptArgs& a) {
         throw ScriptError("'" + spec + "' is not Component.field");
     const std::string type = spec.substr(0, dot), name = spec.substr(dot + 1);
     const std::string text = ScriptValues::join(a, 2);
-    // A quoted value is a string; anything else is JSON when it reads as JSON.
-    nlohmann::json want = nlohmann::json::parse(text, nullptr, false);
-    if (want.is_discarded() || (a.size() == 3 && a[2].quoted)) want = text;
-    return [=](ScriptRun& run) {
-        const std::string expected = path + " " + spec + " = " + want.dump();
+    // The value is shared by every copy of the check, never copied: it may be large.
+    const auto want = std::make_shared<const nlohmann::json>(expectedValue(text, a));
+    const std::string expected = path + " " + spec + " = " + JsonText::brief(*want, 200);
+    return [path, type, name, want, expected](ScriptRun& run) {
         std::string why;
         GameObject* g = ObjectPath::find(run.engine().scene(), path, why);
         auto have = g ? fieldValue(*g, type, name, why) : std::nullopt;
         if (!have) return ScriptCheckResult{false, expected, why};
-        return ScriptCheckResult{matches(want, *have), expected, have->dump()};
+        return ScriptCheckResult{matches(*want, *have), expected, have->dump()};
     };
 }
 

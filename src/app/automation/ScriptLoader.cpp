@@ -1,9 +1,9 @@
 #include "app/automation/ScriptLoader.hpp"
 
-#include <fstream>
 #include <sstream>
 
 #include "app/automation/ScriptError.hpp"
+#include "platform/core/DataFile.hpp"
 
 namespace snoozle {
 namespace fs = std::filesystem;
@@ -41,18 +41,20 @@ class Expander {
         const fs::path key = identity(path);
         for (const auto& open : stack_)
             if (open == key) throw ScriptError(prefix + ": include cycle: " + chain(shown));
-        std::ifstream in(path, std::ios::binary);
-        if (!in) throw ScriptError(prefix + ": cannot read the script " + shown);
-        std::stringstream buffer;
-        buffer << in.rdbuf();
+        std::string why;
+        const auto content = DataFile::read(path, why);
+        if (!content)
+            throw ScriptError(prefix + ": cannot read the script " + shown + " (" + why + ")");
         stack_.push_back(key);
         shown_.push_back(shown);
-        text(buffer.str(), shown, path.parent_path());
+        text(*content, shown, path.parent_path());
         stack_.pop_back();
         shown_.pop_back();
     }
 
     void text(std::string_view all, const std::string& shown, const fs::path& folder) {
+        // Editors may start a UTF-8 file with a byte-order mark; it is not part of the first line.
+        if (all.starts_with("\xEF\xBB\xBF")) all.remove_prefix(3);
         std::istringstream in{std::string(all)};
         std::string raw;
         for (int number = 1; std::getline(in, raw); ++number) {

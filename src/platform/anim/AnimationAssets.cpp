@@ -1,11 +1,12 @@
 #include "platform/anim/AnimationAssets.hpp"
 
-#include <fstream>
 #include <map>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/AnimationError.hpp"
+#include "platform/core/DataFile.hpp"
+#include "platform/core/JsonText.hpp"
 
 namespace snoozle {
 namespace {
@@ -20,13 +21,12 @@ std::map<std::filesystem::path, std::shared_ptr<const AnimatorController>>& cont
 }
 
 nlohmann::json readJson(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw AnimationError(file.string(), "cannot be read");
-    try {
-        return nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw AnimationError(file.string(), std::string("is not valid JSON (") + e.what() + ")");
-    }
+    std::string why;
+    const auto text = DataFile::read(file, why);
+    if (!text) throw AnimationError(file.string(), "cannot be read (" + why + ")");
+    auto json = JsonText::parse(*text, why);
+    if (!json) throw AnimationError(file.string(), why);
+    return std::move(*json);
 }
 
 // Runs a parser, turning a JSON type mismatch into an error that names the file.

@@ -2,10 +2,9 @@
 
 #include <climits>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include "platform/audio/AudioError.hpp"
+#include "platform/core/DataFile.hpp"
 
 // The decoder is third-party code compiled here; its own warnings are not ours to fix.
 #pragma GCC diagnostic push
@@ -41,11 +40,10 @@ AudioClip OggFile::decode(const std::vector<uint8_t>& bytes, const std::string& 
 }
 
 AudioClip OggFile::read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw AudioError(file.string(), "cannot open the file");
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-    return decode(bytes, file.string());
+    std::string why;
+    const auto text = DataFile::read(file, why);
+    if (!text) throw AudioError(file.string(), "cannot open the file (" + why + ")");
+    return decode(std::vector<uint8_t>(text->begin(), text->end()), file.string());
 }
 
 }  // namespace snoozle

@@ -2,10 +2,10 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "platform/audio/AudioError.hpp"
+#include "platform/core/DataFile.hpp"
 
 namespace snoozle {
 namespace {
@@ -92,11 +92,10 @@ AudioClip WavFile::decode(const std::vector<uint8_t>& bytes, const std::string& 
 }
 
 AudioClip WavFile::read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw AudioError(file.string(), "cannot open the file");
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-    return decode(bytes, file.string());
+    std::string why;
+    const auto text = DataFile::read(file, why);
+    if (!text) throw AudioError(file.string(), "cannot open the file (" + why + ")");
+    return decode(std::vector<uint8_t>(text->begin(), text->end()), file.string());
 }
 
 std::vector<uint8_t> WavFile::encode(const AudioClip& clip) {

@@ -4,9 +4,8 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
+#include "platform/core/DataFile.hpp"
 #include "platform/gl/GraphicsError.hpp"
 
 namespace snoozle {
@@ -25,9 +24,10 @@ std::vector<char32_t> bakedCodePoints() {
 }
 
 std::vector<unsigned char> readAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw GraphicsError(file.string(), "font file cannot be read");
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string why;
+    const auto bytes = DataFile::read(file, why);
+    if (!bytes) throw GraphicsError(file.string(), "font file cannot be read (" + why + ")");
+    return {bytes->begin(), bytes->end()};
 }
 
 }  // namespace

@@ -2,13 +2,14 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/gl/GraphicsError.hpp"
+#include "platform/scene/AssetsFolder.hpp"
 #include "platform/ui/TextLayout.hpp"
 
 namespace snoozle {
 
 FontLibrary::FontLibrary(std::filesystem::path assetRoot, const std::string& defaultFont)
     : root_(std::move(assetRoot)) {
-    auto font = std::make_unique<FontAtlas>(root_ / defaultFont);
+    auto font = std::make_unique<FontAtlas>(engineFile(root_, defaultFont));
     default_ = font.get();
     fonts_.emplace(defaultFont, std::move(font));
     TextLayout::setMeasure([this](std::string_view text, const std::string& name, float size) {

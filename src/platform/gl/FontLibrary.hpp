@@ -16,8 +16,8 @@ class FontLibrary {
     /// The font a text with no font of its own uses.
     static constexpr const char* kDefaultFont = "fonts/DejaVuSans-Bold.ttf";
 
-    /// Loads the default font from the assets root; throws GraphicsError naming it when it
-    /// cannot, and becomes the UI's measure.
+    /// Loads the default font from the assets root (the engine's own when the root has none);
+    /// throws GraphicsError naming it when it cannot, and becomes the UI's measure.
     explicit FontLibrary(std::filesystem::path assetRoot,
                          const std::string& defaultFont = kDefaultFont);
     /// Gives the UI its default measure back.

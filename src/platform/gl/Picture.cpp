@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/core/DataFile.hpp"
 #include "platform/gl/GraphicsError.hpp"
 
 namespace snoozle {
@@ -20,8 +21,12 @@ void Picture::writePng(const std::filesystem::path& file) const {
 }
 
 Picture Picture::readPng(const std::filesystem::path& file) {
+    std::string why;
+    const auto bytes = DataFile::read(file, why);
+    if (!bytes) throw GraphicsError(file.string(), "cannot be read as a picture (" + why + ")");
     int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
+    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
+                                          static_cast<int>(bytes->size()), &w, &h, &channels, 4);
     if (!data)
         throw GraphicsError(file.string(), std::string("cannot be read as a picture (") +
                                                stbi_failure_reason() + ")");

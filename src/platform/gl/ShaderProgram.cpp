@@ -2,11 +2,9 @@
 
 #include <epoxy/gl.h>
 
-#include <fstream>
-#include <sstream>
-
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/core/DataFile.hpp"
 #include "platform/gl/GraphicsError.hpp"
 
 namespace snoozle {
@@ -35,11 +33,10 @@ GLuint compile(GLenum kind, const std::string& source, const std::string& name) 
 }
 
 std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw GraphicsError(file.string(), "cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string why;
+    auto text = DataFile::read(file, why);
+    if (!text) throw GraphicsError(file.string(), "cannot be read (" + why + ")");
+    return std::move(*text);
 }
 
 }  // namespace

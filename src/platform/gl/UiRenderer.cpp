@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/DataFile.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/render/RenderAssets.hpp"
 #include "platform/render/Texture.hpp"
@@ -265,7 +266,11 @@ bool UiRenderer::namesRenderTexture(const std::string& sprite) {
 Vec2 UiRenderer::spriteSize(const std::string& sprite) {
     if (auto it = spriteSizes_.find(sprite); it != spriteSizes_.end()) return it->second;
     int w = 0, h = 0, channels = 0;
-    const bool known = stbi_info(spriteFile(sprite).string().c_str(), &w, &h, &channels);
+    std::string why;
+    const auto bytes = DataFile::read(spriteFile(sprite), why);
+    const bool known =
+        bytes && stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
+                                       static_cast<int>(bytes->size()), &w, &h, &channels);
     return spriteSizes_[sprite] = known ? Vec2(float(w), float(h)) : Vec2(1);
 }
 

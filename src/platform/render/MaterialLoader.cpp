@@ -1,9 +1,9 @@
 #include "platform/render/MaterialLoader.hpp"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
+#include "platform/core/DataFile.hpp"
+#include "platform/core/JsonText.hpp"
 #include "platform/render/AssetError.hpp"
 
 namespace snoozle {
@@ -92,15 +92,12 @@ std::shared_ptr<Material> MaterialLoader::parse(const json& j, const std::string
 std::shared_ptr<Material> MaterialLoader::load(const std::filesystem::path& path,
                                                const std::string& name,
                                                const TextureLookup& textures) {
-    std::ifstream in(path);
-    if (!in) throw AssetError(name, "", "cannot open " + path.string());
-    json j;
-    try {
-        j = json::parse(in);
-    } catch (const json::parse_error& e) {
-        throw AssetError(name, "", std::string("not valid JSON: ") + e.what());
-    }
-    return parse(j, name, textures);
+    std::string why;
+    const auto text = DataFile::read(path, why);
+    if (!text) throw AssetError(name, "", "cannot be read (" + path.string() + ": " + why + ")");
+    const auto j = JsonText::parse(*text, why);
+    if (!j) throw AssetError(name, "", why);
+    return parse(*j, name, textures);
 }
 
 }  // namespace snoozle

@@ -1,12 +1,12 @@
 #include "platform/render/ObjParser.hpp"
 
 #include <charconv>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <tuple>
 #include <vector>
 
+#include "platform/core/DataFile.hpp"
 #include "platform/render/AssetError.hpp"
 
 namespace snoozle {
@@ -150,11 +150,10 @@ Mesh ObjParser::parse(std::string_view text, const std::string& file) {
 }
 
 Mesh ObjParser::load(const std::filesystem::path& path, const std::string& name) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw AssetError(name, "", "cannot open " + path.string());
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return parse(buffer.str(), name);
+    std::string why;
+    const auto text = DataFile::read(path, why);
+    if (!text) throw AssetError(name, "", "cannot be read (" + path.string() + ": " + why + ")");
+    return parse(*text, name);
 }
 
 }  // namespace snoozle

@@ -1,11 +1,12 @@
 #include "platform/render/PartModel.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/DataFile.hpp"
+#include "platform/core/JsonText.hpp"
 #include "platform/render/AssetError.hpp"
 #include "platform/render/MeshPrimitives.hpp"
 
@@ -29,7 +30,7 @@ struct Where {
 };
 
 std::string describe(const json& v) {
-    return v.dump();
+    return JsonText::brief(v);
 }
 
 void onlyKeys(const json& j, std::initializer_list<std::string_view> keys, const Where& at) {
@@ -77,13 +78,12 @@ Vec3 scale(const json& j, const Where& at) {
 
 json readFile(const std::string& path, const PartModel::FileLookup& files) {
     const std::filesystem::path file = files(path);
-    std::ifstream in(file);
-    if (!in) throw AssetError(path, "", "cannot be read (" + file.string() + ")");
-    try {
-        return json::parse(in);
-    } catch (const json::parse_error& e) {
-        throw AssetError(path, "", std::string("not valid JSON: ") + e.what());
-    }
+    std::string why;
+    const auto text = DataFile::read(file, why);
+    if (!text) throw AssetError(path, "", "cannot be read (" + file.string() + ": " + why + ")");
+    auto parsed = JsonText::parse(*text, why);
+    if (!parsed) throw AssetError(path, "", why);
+    return std::move(*parsed);
 }
 
 struct Bone {

@@ -1,11 +1,11 @@
 #include "platform/render/RenderAssets.hpp"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
+#include "platform/core/DataFile.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Errors.hpp"
+#include "platform/core/JsonText.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/SystemRegistry.hpp"
 #include "platform/render/AssetError.hpp"
@@ -91,16 +91,15 @@ std::shared_ptr<RenderTexture> RenderAssets::createRenderTexture(const std::stri
 
 std::shared_ptr<RenderTexture> RenderAssets::renderTexture(const std::string& name) {
     if (auto it = renderTextures_.find(name); it != renderTextures_.end()) return it->second;
-    std::ifstream in(file(name));
-    if (!in)
+    std::string why;
+    const auto text = DataFile::read(file(name), why);
+    if (!text)
         throw AssetError(name, "",
-                         "no render texture of that name and no file " + file(name).string());
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw AssetError(name, "", std::string("not valid JSON: ") + e.what());
-    }
+                         "no render texture of that name, and " + file(name).string() +
+                             " cannot be read (" + why + ")");
+    auto parsed = JsonText::parse(*text, why);
+    if (!parsed) throw AssetError(name, "", why);
+    nlohmann::json& j = *parsed;
     for (const char* key : {"width", "height"})
         if (!j.contains(key) || !j[key].is_number_integer() || j[key].get<int>() < 1)
             throw AssetError(name, key, "expected a whole number of pixels, at least 1");

@@ -38,7 +38,23 @@ fs::path assetsFolder() {
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec)
         if (auto found = findUpwards(exe.parent_path())) return *found;
+    return sourceAssetsFolder();
+}
+
+fs::path sourceAssetsFolder() {
+#ifdef SNOOZLE_SOURCE_ASSETS
+    return SNOOZLE_SOURCE_ASSETS;
+#else
     return "assets";
+#endif
+}
+
+fs::path engineFile(const fs::path& buildFolder, const fs::path& relative) {
+    std::error_code ec;
+    const fs::path own = buildFolder / relative;
+    if (fs::exists(own, ec)) return own;
+    const fs::path source = sourceAssetsFolder() / relative;
+    return fs::exists(source, ec) ? source : own;
 }
 
 }  // namespace snoozle

@@ -1,6 +1,7 @@
 #include "platform/scene/FieldContext.hpp"
 
 #include "platform/core/GameObject.hpp"
+#include "platform/core/JsonText.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/core/TypeRegistry.hpp"
 
@@ -99,12 +100,7 @@ std::string FieldContext::escape(std::string_view key) {
 }
 
 std::string FieldContext::show(const json& j) {
-    std::string text = j.dump(-1, ' ', false, json::error_handler_t::replace);
-    if (text.size() > 60) {
-        text.resize(57);
-        text.append("...");
-    }
-    return text;
+    return JsonText::brief(j, 60);
 }
 
 SceneProblem FieldContext::problemHere(std::string message) const {

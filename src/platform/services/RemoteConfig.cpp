@@ -1,23 +1,21 @@
 #include "platform/services/RemoteConfig.hpp"
 
 #include <cmath>
-#include <fstream>
 
+#include "platform/core/DataFile.hpp"
+#include "platform/core/JsonText.hpp"
 #include "platform/services/ServiceError.hpp"
 
 namespace snoozle {
 
 RemoteConfig RemoteConfig::fromFile(const std::filesystem::path& file) {
     const std::string name = file.string();
-    std::ifstream in(file);
-    if (!in) throw ServiceError(name, "cannot open the remote config file");
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw ServiceError(name, std::string("not valid JSON (") + e.what() + ")");
-    }
-    return fromJson(json, name);
+    std::string why;
+    const auto text = DataFile::read(file, why);
+    if (!text) throw ServiceError(name, "cannot open the remote config file (" + why + ")");
+    const auto json = JsonText::parse(*text, why);
+    if (!json) throw ServiceError(name, why);
+    return fromJson(*json, name);
 }
 
 RemoteConfig RemoteConfig::fromJson(const nlohmann::json& json, const std::string& source) {

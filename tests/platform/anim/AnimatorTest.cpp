@@ -175,7 +175,7 @@ TEST(AnimationAssetsTest, BrokenFilesNameTheFileAndThePlace) {
          "/layers/0/transitions/0/to: no state \"B\""},
         {R"({"layers": [{"states": [{"name": "A"}]}], "parameters": [{"name": "p", "type": "text"}]})",
          "/parameters/0/type"},
-        {R"({"layers": [)", "is not valid JSON"},
+        {R"({"layers": [)", "malformed JSON at line 1, column 13"},
         {R"({"layers": [{"states": [{"name": "A", "speed": "fast"}]}]})", "wrong type"},
     };
     int n = 0;

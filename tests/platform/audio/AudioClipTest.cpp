@@ -102,7 +102,8 @@ TEST(AudioClipTest, MissingFilesAndUnknownFormatsAreNamed) {
             try {
                 AudioClip::load(missing);
             } catch (const AudioError& e) {
-                EXPECT_EQ(std::string(e.what()), missing.string() + ": cannot open the file");
+                EXPECT_EQ(std::string(e.what()),
+                          missing.string() + ": cannot open the file (there is no such file)");
                 throw;
             }
         },

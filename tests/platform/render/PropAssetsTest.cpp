@@ -3,10 +3,13 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/ObjParser.hpp"
-#include "platform/scene/AssetsFolder.hpp"
 
 namespace snoozle {
 namespace {
+
+// The checkout's props, wherever the tests run from.
+const std::filesystem::path kProps =
+    std::filesystem::path(SNOOZLE_TEST_DIR) / ".." / "assets" / "props";
 
 struct PropCase {
     const char* file;
@@ -33,7 +36,7 @@ TEST(PropAssetsTest, ShippedPropsLoadSoundSizedAndOutwardFacing) {
                               {"teddy.obj", {0.27f, 0.39f, 0.2f}, 2}};
     for (const PropCase& c : cases) {
         SCOPED_TRACE(c.file);
-        const Mesh mesh = ObjParser::load(assetsFolder() / "props" / c.file, c.file);
+        const Mesh mesh = ObjParser::load(kProps / c.file, c.file);
         EXPECT_EQ(mesh.problem(), "");
         EXPECT_EQ(mesh.subMeshCount(), c.materials);
         const Vec3 size = mesh.bounds().size();

@@ -102,7 +102,7 @@ TEST_F(RenderMaterialTest, BadMaterialFilesNameTheFileAndTheField) {
         {R"({"colour": [1, 1, 1]})", "colour", "unknown field"},
         {R"({"floats": {"_Dilation": "big"}})", "floats._Dilation", "a number"},
         {R"([1, 2])", "", "one JSON object"},
-        {R"({"color": )", "", "not valid JSON"},
+        {R"({"color": )", "", "malformed JSON at line 1, column 11"},
     };
     int n = 0;
     for (const Case& c : cases) {

@@ -45,8 +45,8 @@ TEST(AssetsFolderTest, VariableFirstThenTheCheckoutAboveTheWorkingFolderOrProgra
     const fs::path before = fs::current_path();
     for (const fs::path& from : {fs::path(SNOOZLE_TEST_DIR) / "platform", fs::path("/")}) {
         fs::current_path(from);
-        // From "/" only the program's own folder leads to the checkout (the test program is
-        // built inside it).
+        // From "/" the program's own folder leads to the checkout when the test program is built
+        // inside it; else the source tree it was built from is the last place to look.
         EXPECT_TRUE(fs::equivalent(assetsFolder(), repoAssets)) << from << " -> " << assetsFolder();
     }
     fs::current_path(before);
@@ -68,6 +68,19 @@ TEST(AssetsFolderTest, ABuildsAssetsComeFromItsOwnFolder) {
     auto* animator = engine.scene().findObject("Waver")->getComponent<Animator>();
     ASSERT_TRUE(animator);
     EXPECT_EQ(animator->currentState(), "Wave") << "the fixture's controller, not the game's";
+}
+
+// The engine's own files come from the build when it has them, else from the source tree the
+// program was built from; when neither has one, the build's path is the one a message names.
+TEST(AssetsFolderTest, EngineFilesComeFromTheBuildElseTheSourceTree) {
+    const fs::path source = fs::path(SNOOZLE_TEST_DIR).parent_path() / "assets";
+    EXPECT_TRUE(fs::equivalent(sourceAssetsFolder(), source));
+    const fs::path own = fs::path(SNOOZLE_TEST_DIR) / "scenes" / "own-assets";
+    EXPECT_EQ(engineFile(own, "animations"), own / "animations");
+    EXPECT_TRUE(fs::equivalent(engineFile(own, "shaders"), source / "shaders"));
+    EXPECT_TRUE(fs::equivalent(engineFile(own, "fonts/DejaVuSans-Bold.ttf"),
+                               source / "fonts/DejaVuSans-Bold.ttf"));
+    EXPECT_EQ(engineFile(own, "shaders/none.vert"), own / "shaders/none.vert");
 }
 
 }  // namespace

@@ -113,8 +113,8 @@ TEST_P(ServicesRemoteConfigBroken, TheErrorNamesTheFileAndTheOldValuesStay) {
 INSTANTIATE_TEST_SUITE_P(
     Services, ServicesRemoteConfigBroken,
     ::testing::Values(BrokenFile{"missing", nullptr, "cannot open the remote config file"},
-                      BrokenFile{"not_json", "{\"a\": 1,,}", "not valid JSON"},
-                      BrokenFile{"empty", "", "not valid JSON"},
+                      BrokenFile{"not_json", "{\"a\": 1,,}", "malformed JSON at line 1, column 9"},
+                      BrokenFile{"empty", "", "malformed JSON at line 1, column 1"},
                       BrokenFile{"array", "[1, 2]", "must be a JSON object"},
                       BrokenFile{"nested", "{\"ab\": {\"x\": 1}}", "value of \"ab\""},
                       BrokenFile{"null_value", "{\"n\": null}", "value of \"n\""}),
