@@ -182,16 +182,20 @@ SceneRenderer::ShadowBox SceneRenderer::lightMatrix(const DrawList& list, const 
     return {box * toLight, texelSize / (farthest - nearest), 2 * texelSize};
 }
 
-void SceneRenderer::bindGeometry(const DrawItem& item) {
-    if (item.kind == DrawKind::SkinnedMesh) {
+// Skinned meshes blend their bone palette in the vertex shader; the streamed vertices, when a
+// mesh has them, are blend-shaped (or posed on the CPU, with no palette).
+void SceneRenderer::bindGeometry(const DrawItem& item, ShaderProgram& program) {
+    if (!item.posedPositions.empty()) {
         meshes_.bindPosed(item.mesh, item.posedPositions, item.posedNormals);
     } else {
         meshes_.bind(item.mesh);
     }
+    program.set("boneCount", int(item.bonePalette.size()));
+    program.set("bones", item.bonePalette);
 }
 
 void SceneRenderer::drawMeshItem(const DrawItem& item, ShaderProgram& program) {
-    bindGeometry(item);
+    bindGeometry(item, program);
     program.set("model", item.world);
     const SubMesh run = item.mesh->subMesh(item.subMesh);
     glDrawElements(GL_TRIANGLES, GLsizei(run.indexCount), GL_UNSIGNED_INT,
