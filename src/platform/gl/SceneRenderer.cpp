@@ -40,7 +40,9 @@ SceneRenderer::SceneRenderer(const std::filesystem::path& shaderFolder)
     glGenFramebuffers(1, &shadowFramebuffer_);
     glGenTextures(1, &shadowTexture_);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
+    // 16-bit depth: half the memory of 24 bits in a 32-bit texel, and the box's depth range of a
+    // few metres still resolves to a tenth of a millimetre, far below the bias.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowSize, kShadowSize, 0,
                  GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
