@@ -133,7 +133,8 @@ std::shared_ptr<Mesh> chain(int bones) {
     for (int i = 0; i < bones; ++i) {
         mesh->positions.push_back(Vec3(0, float(i), 0));
         mesh->boneWeights.push_back({{i, 0, 0, 0}, {1, 0, 0, 0}});
-        mesh->bindPoses.push_back(glm::inverse(math::trs(Vec3(0, float(i), 0), math::identity(), Vec3(1))));
+        mesh->bindPoses.push_back(
+            glm::inverse(math::trs(Vec3(0, float(i), 0), math::identity(), Vec3(1))));
     }
     mesh->normals.assign(mesh->positions.size(), Vec3(1, 0, 0));
     mesh->indices = {0, 1, 2};
