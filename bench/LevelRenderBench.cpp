@@ -1,7 +1,8 @@
 // Render-side CPU of a level frame: what the frame renderer does on the CPU before it speaks
 // to GL, on the levels of the game's build at the frame the finger gets control. The draw
-// list (scene walk, each skinned mesh's bone palette) and the UI draw list of the frame are
-// built as FrameRenderer::draw builds them. No GL context is needed (docs/rendering.md).
+// list (scene walk, each skinned mesh's bone palette) and the one UI layout of the frame
+// (UISystem::frameList) are built as FrameRenderer::draw builds them. No GL context is needed
+// (docs/rendering.md).
 #include <benchmark/benchmark.h>
 
 #include "BenchLevel.hpp"
