@@ -72,8 +72,8 @@ void BM_RenderRigDemo540x960(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderRigDemo540x960)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The frame's CPU work outside GL: walking the scene into the draw list (posing every skinned
-// mesh on the CPU) and building the UI's draw list. No GL context is needed.
+// The frame's CPU work outside GL: walking the scene into the draw list (each skinned mesh's
+// bone palette) and building the UI's draw list. No GL context is needed.
 void BM_RenderCpuOutsideGl(benchmark::State& state) {
     RigDemo demo;
     if (!demo.error.empty()) {

@@ -2,4 +2,9 @@
 layout(location = 0) in vec3 position;
 uniform mat4 model;
 uniform mat4 lightViewProjection;
-void main() { gl_Position = lightViewProjection * model * vec4(position, 1.0); }
+#include "skin.glsl"
+void main() {
+    vec3 p = position, n = vec3(0.0, 1.0, 0.0);
+    skin(p, n);
+    gl_Position = lightViewProjection * model * vec4(p, 1.0);
+}

@@ -151,7 +151,18 @@ void WindowOverlay::showWindow(Shade shade, const std::string& stats) {
     parts_.statsText->setText(stats);
 }
 
+WindowOverlay::Shown WindowOverlay::shown() const {
+    const Parts& p = parts_;
+    return {p.panel->activeSelf(),  p.banner->activeSelf(), p.shade->activeSelf(),
+            p.stats->activeSelf(),  p.title->text(),        p.detail->text(),
+            p.countdown->text(),    p.shadeText->text(),    p.statsText->text(),
+            p.closeButton->color(), Canvas::screenSize()};
+}
+
 void WindowOverlay::layout() {
+    Shown now = shown();
+    if (laidOut_ == now) return;
+    laidOut_ = std::move(now);
     list_.build(*scene_);
     serviceItems_.clear();
     windowItems_.clear();

@@ -36,7 +36,8 @@ class WindowOverlay {
     void showServices(const ServicePanel* panel, bool banner);
     /// Shows the window's state: the shade over a still game and the stats text ("" hides it).
     void showWindow(Shade shade, const std::string& stats);
-    /// Lays both canvases out at the current screen size.
+    /// Lays both canvases out at the current screen size, when what they show or the screen
+    /// size changed since the last layout.
     void layout();
 
     /// The services' items, in draw order (after layout).
@@ -58,8 +59,17 @@ class WindowOverlay {
         Ref<Text> title, detail, countdown, closeLabel, shadeText, statsText;
         Ref<Image> closeButton;
     };
+    /// Everything a layout depends on: what each part shows, and the screen size.
+    struct Shown {
+        bool panel = false, banner = false, shade = false, stats = false;
+        std::string title, detail, countdown, shadeText, statsText;
+        Vec4 close{0};
+        Vec2 screen{0};
+        bool operator==(const Shown&) const = default;
+    };
     void buildServices(Canvas& canvas);
     void buildWindow(Canvas& canvas);
+    Shown shown() const;
 
     std::unique_ptr<Scene> scene_;
     Ref<Canvas> services_, window_;
@@ -67,6 +77,7 @@ class WindowOverlay {
     bool closeEnabled_ = false;
     UiDrawList list_;
     std::vector<UiDrawItem> serviceItems_, windowItems_;
+    std::optional<Shown> laidOut_;  ///< what the last layout showed
 };
 
 }  // namespace snoozle

@@ -322,9 +322,9 @@ void WindowRunner::drawGame(Scene& scene) {
     overlay_.showServices(services.panel(), services.bannerShown());
     std::string stats;
     if (loop_.overlayShown()) {
-        // Built again only while the stats show: the frame renderer keeps its own list.
+        // The frame's own list, which the frame renderer then draws.
         UISystem* ui = UISystem::current();
-        SceneCounts counts{scene.objectCount(), ui ? ui->drawList().size() : 0,
+        SceneCounts counts{scene.objectCount(), ui ? ui->frameList(scene).items().size() : 0,
                            drawing_.sceneDraws(), drawing_.uiDraws(), engine_.stats().physicsSteps};
         stats = meter_.text(counts) + "\n" + WindowServiceKeys::kHelp;
     }

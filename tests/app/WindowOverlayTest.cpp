@@ -15,6 +15,34 @@ class WindowOverlayTest : public ::testing::Test {
     WindowOverlay overlay;
 };
 
+// The overlay is laid out again only when what it shows or the screen size changed.
+TEST_F(WindowOverlayTest, LaysOutAgainOnlyWhenWhatItShowsChanges) {
+    ServicePanel panel(ServicePanel::Kind::Interstitial, "Interstitial: Level", 3, "Level");
+    const auto layouts = [start = UiDrawList::buildCount()] {
+        return UiDrawList::buildCount() - start;
+    };
+    for (int frame = 0; frame < 3; ++frame) {
+        overlay.showServices(&panel, false);
+        overlay.showWindow(WindowOverlay::Shade::None, "");
+        overlay.layout();
+    }
+    EXPECT_EQ(layouts(), 1u) << "three frames showing the same";
+    const size_t items = overlay.serviceItems().size();
+    panel.advance(1);
+    overlay.showServices(&panel, false);
+    overlay.layout();
+    EXPECT_EQ(layouts(), 2u) << "the countdown moved on";
+    EXPECT_EQ(overlay.panelTexts()[2], "2");
+    overlay.showWindow(WindowOverlay::Shade::Paused, "");
+    overlay.layout();
+    EXPECT_EQ(layouts(), 3u);
+    EXPECT_FALSE(overlay.windowItems().empty()) << "the shade";
+    InputSystem::current().setScreenSize({1080, 1920});
+    overlay.layout();
+    EXPECT_EQ(layouts(), 4u) << "a new screen size";
+    EXPECT_EQ(overlay.serviceItems().size(), items);
+}
+
 TEST_F(WindowOverlayTest, APanelCountsDownBeforeItsCloseButtonCanBePressed) {
     ServicePanel panel(ServicePanel::Kind::Rewarded, "Rewarded video: Shop_Money", 5, "Shop_Money");
     overlay.showServices(&panel, false);

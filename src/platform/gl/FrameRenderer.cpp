@@ -14,6 +14,7 @@
 #include "platform/gl/GraphicsError.hpp"
 #include "platform/render/RenderAssets.hpp"
 #include "platform/render/RenderTexture.hpp"
+#include "platform/ui/UISystem.hpp"
 
 namespace snoozle {
 namespace {
@@ -44,7 +45,7 @@ void FrameRenderer::draw(Scene& scene, int width, int height) {
     GLint screen = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
     builder_.build(scene, list_);
-    uiList_.build(scene);
+    uiItems_ = &frameUiList(scene).items();
     drawTextureCameras(scene);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(screen));
     if (Camera* camera = screenCamera(scene)) {
@@ -55,8 +56,17 @@ void FrameRenderer::draw(Scene& scene, int width, int height) {
         glClearColor(clear.x, clear.y, clear.z, clear.w);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
-    ui_.render(uiList_.items(), width, height);
+    ui_.render(*uiItems_, width, height);
     uiDrawCalls_ += ui_.drawCalls();
+}
+
+// The running engine's scene shares the UI system's list of the frame with its input step;
+// any other scene is laid out here.
+const UiDrawList& FrameRenderer::frameUiList(Scene& scene) {
+    UISystem* ui = UISystem::current();
+    if (ui && &Engine::current().scene() == &scene) return ui->frameList(scene);
+    uiList_.build(scene);
+    return uiList_;
 }
 
 Camera* FrameRenderer::screenCamera(Scene& scene) {
@@ -72,7 +82,7 @@ void FrameRenderer::drawView(Scene& scene, const Camera& camera, float aspect, i
     const ViewSetup view = viewOf(camera, aspect);
     scene_.render(scene, list_, view, width, height);
     sceneDrawCalls_ += scene_.drawCalls();
-    ui_.renderWorld(uiList_.items(), view.projection * view.view);
+    ui_.renderWorld(*uiItems_, view.projection * view.view);
     uiDrawCalls_ += ui_.drawCalls();
 }
 

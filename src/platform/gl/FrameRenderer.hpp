@@ -63,6 +63,7 @@ class FrameRenderer {
     /// The screen camera: the main camera, unless it draws into a texture; then the first
     /// live camera that draws to the screen. nullptr when there is none.
     static Camera* screenCamera(Scene& scene);
+    const UiDrawList& frameUiList(Scene& scene);
     void drawTextureCameras(Scene& scene);
     void drawIntoTexture(Scene& scene, Camera& camera);
     std::shared_ptr<RenderTexture> textureOf(const Camera& camera);
@@ -75,7 +76,8 @@ class FrameRenderer {
     UiRenderer ui_;
     DrawListBuilder builder_;
     DrawList list_;
-    UiDrawList uiList_;
+    UiDrawList uiList_;  ///< for a scene that is not the running engine's
+    const std::vector<UiDrawItem>* uiItems_ = nullptr;  ///< the UI of the frame being drawn
     std::map<std::string, TextureTarget, std::less<>> targets_;
     std::set<std::string, std::less<>> reported_;
     int textureSamples_ = 4;

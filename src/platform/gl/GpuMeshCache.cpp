@@ -13,10 +13,25 @@ GLuint upload(GLenum target, const void* data, size_t bytes, GLenum usage) {
     glBufferData(target, GLsizeiptr(bytes), data, usage);
     return buffer;
 }
-void attribute(GLuint index, GLuint buffer, int size) {
+void attribute(GLuint index, GLuint buffer, int size, GLsizei stride = 0, size_t offset = 0) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+}
+// Bone indices (as floats, which every GLSL ES 3 driver reads alike) and weights, interleaved.
+GLuint uploadSkin(const Mesh& mesh) {
+    std::vector<float> skin;
+    skin.reserve(mesh.boneWeights.size() * 8);
+    for (const BoneWeight& w : mesh.boneWeights) {
+        for (int b : w.bone)
+            skin.push_back(float(b));
+        skin.insert(skin.end(), w.weight.begin(), w.weight.end());
+    }
+    const GLuint buffer =
+        upload(GL_ARRAY_BUFFER, skin.data(), skin.size() * sizeof(float), GL_STATIC_DRAW);
+    attribute(3, buffer, 4, 8 * sizeof(float), 0);
+    attribute(4, buffer, 4, 8 * sizeof(float), 4 * sizeof(float));
+    return buffer;
 }
 }  // namespace
 
@@ -28,8 +43,8 @@ GpuMeshCache::~GpuMeshCache() {
 }
 
 void GpuMeshCache::release(Entry& e) {
-    const GLuint buffers[] = {e.positions, e.normals, e.uvs, e.indices};
-    glDeleteBuffers(4, buffers);
+    const GLuint buffers[] = {e.positions, e.normals, e.uvs, e.indices, e.skin};
+    glDeleteBuffers(5, buffers);
     glDeleteVertexArrays(1, &e.vao);
 }
 
@@ -54,6 +69,7 @@ GpuMeshCache::Entry& GpuMeshCache::entryFor(const std::shared_ptr<const Mesh>& m
     attribute(1, e.normals, 3);
     e.uvs = upload(GL_ARRAY_BUFFER, uvs.data(), uvs.size() * sizeof(Vec2), GL_STATIC_DRAW);
     attribute(2, e.uvs, 2);
+    if (!mesh->boneWeights.empty()) e.skin = uploadSkin(*mesh);
     e.indices = upload(GL_ELEMENT_ARRAY_BUFFER, mesh->indices.data(),
                        mesh->indices.size() * sizeof(uint32_t), GL_STATIC_DRAW);
     return table[mesh.get()] = e;

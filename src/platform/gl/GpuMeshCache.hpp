@@ -9,14 +9,15 @@ namespace snoozle {
 
 class Mesh;
 
-/// Meshes uploaded to the GPU, once each; a skinned mesh's posed vertices are streamed into
-/// its own buffers every time it is drawn. Entries whose mesh is gone are dropped.
+/// Meshes uploaded to the GPU, once each, with their bone indices and weights (attributes 3
+/// and 4) when they have a skeleton; a blend-shaped mesh's vertices are streamed into its own
+/// buffers every time it is drawn. Entries whose mesh is gone are dropped.
 class GpuMeshCache {
   public:
     ~GpuMeshCache();
     /// Binds the vertex array of a mesh (uploading it on first use).
     void bind(const std::shared_ptr<const Mesh>& mesh);
-    /// Binds a skinned mesh with this frame's posed positions and normals.
+    /// Binds a mesh with this frame's posed (or blend-shaped) positions and normals.
     void bindPosed(const std::shared_ptr<const Mesh>& mesh, std::span<const Vec3> positions,
                    std::span<const Vec3> normals);
     /// Forgets meshes nobody holds any more.
@@ -25,7 +26,7 @@ class GpuMeshCache {
   private:
     struct Entry {
         std::weak_ptr<const Mesh> mesh;
-        unsigned vao = 0, positions = 0, normals = 0, uvs = 0, indices = 0;
+        unsigned vao = 0, positions = 0, normals = 0, uvs = 0, indices = 0, skin = 0;
     };
     Entry& entryFor(const std::shared_ptr<const Mesh>& mesh, bool posed);
     static void release(Entry& e);

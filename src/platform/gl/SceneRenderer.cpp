@@ -40,7 +40,9 @@ SceneRenderer::SceneRenderer(const std::filesystem::path& shaderFolder)
     glGenFramebuffers(1, &shadowFramebuffer_);
     glGenTextures(1, &shadowTexture_);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
+    // 16-bit depth: half the memory of 24 bits in a 32-bit texel, and the box's depth range of a
+    // few metres still resolves to a tenth of a millimetre, far below the bias.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowSize, kShadowSize, 0,
                  GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -182,16 +184,20 @@ SceneRenderer::ShadowBox SceneRenderer::lightMatrix(const DrawList& list, const 
     return {box * toLight, texelSize / (farthest - nearest), 2 * texelSize};
 }
 
-void SceneRenderer::bindGeometry(const DrawItem& item) {
-    if (item.kind == DrawKind::SkinnedMesh) {
+// Skinned meshes blend their bone palette in the vertex shader; the streamed vertices, when a
+// mesh has them, are blend-shaped (or posed on the CPU, with no palette).
+void SceneRenderer::bindGeometry(const DrawItem& item, ShaderProgram& program) {
+    if (!item.posedPositions.empty()) {
         meshes_.bindPosed(item.mesh, item.posedPositions, item.posedNormals);
     } else {
         meshes_.bind(item.mesh);
     }
+    program.set("boneCount", int(item.bonePalette.size()));
+    program.set("bones", item.bonePalette);
 }
 
 void SceneRenderer::drawMeshItem(const DrawItem& item, ShaderProgram& program) {
-    bindGeometry(item);
+    bindGeometry(item, program);
     program.set("model", item.world);
     const SubMesh run = item.mesh->subMesh(item.subMesh);
     glDrawElements(GL_TRIANGLES, GLsizei(run.indexCount), GL_UNSIGNED_INT,

@@ -66,7 +66,7 @@ class SceneRenderer {
     void drawParticles(const DrawItem& item, const ViewSetup& view);
     void makeEffectBuffers();
     void drawMeshItem(const DrawItem& item, ShaderProgram& program);
-    void bindGeometry(const DrawItem& item);
+    void bindGeometry(const DrawItem& item, ShaderProgram& program);
 
     ShaderProgram lit_, shadow_, outline_, sprite_, particle_;
     GpuMeshCache meshes_;

@@ -39,6 +39,23 @@ std::string readFile(const std::filesystem::path& file) {
     return std::move(*text);
 }
 
+// A line `#include "file"` takes in a file of the same folder: code shared by shaders. The
+// driver's line numbers then count the included lines too.
+std::string withIncludes(const std::string& source, const std::filesystem::path& folder) {
+    constexpr std::string_view directive = "#include \"";
+    std::istringstream in(source);
+    std::string out, line;
+    while (std::getline(in, line)) {
+        if (line.starts_with(directive) && line.size() > directive.size() && line.ends_with('"'))
+            out += readFile(folder /
+                            line.substr(directive.size(), line.size() - directive.size() - 1));
+        else
+            out += line;
+        out += '\n';
+    }
+    return out;
+}
+
 }  // namespace
 
 ShaderProgram::ShaderProgram(const std::string& name, const std::string& vertex,
@@ -68,8 +85,9 @@ ShaderProgram::ShaderProgram(const std::string& name, const std::string& vertex,
 }
 
 ShaderProgram ShaderProgram::fromFiles(const std::filesystem::path& base) {
-    const std::string vertex = readFile(base.string() + ".vert");
-    const std::string fragment = readFile(base.string() + ".frag");
+    const std::filesystem::path folder = base.parent_path();
+    const std::string vertex = withIncludes(readFile(base.string() + ".vert"), folder);
+    const std::string fragment = withIncludes(readFile(base.string() + ".frag"), folder);
     return ShaderProgram(base.string(), vertex, fragment);
 }
 
@@ -108,6 +126,10 @@ void ShaderProgram::set(const char* u, const Vec4& v) {
 }
 void ShaderProgram::set(const char* u, const Mat4& v) {
     glUniformMatrix4fv(location(u), 1, GL_FALSE, glm::value_ptr(v));
+}
+void ShaderProgram::set(const char* u, std::span<const Mat4> v) {
+    if (!v.empty())
+        glUniformMatrix4fv(location(u), GLsizei(v.size()), GL_FALSE, glm::value_ptr(v[0]));
 }
 
 }  // namespace snoozle

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <span>
 #include <string>
 #include <unordered_map>
 
@@ -27,6 +28,8 @@ class ShaderProgram {
     void set(const char* uniform, const Vec3& value);
     void set(const char* uniform, const Vec4& value);
     void set(const char* uniform, const Mat4& value);
+    /// Sets a uniform array of matrices from its first element on.
+    void set(const char* uniform, std::span<const Mat4> values);
     /// The GL name of the program.
     unsigned id() const { return program_; }
 

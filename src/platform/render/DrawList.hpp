@@ -32,8 +32,11 @@ struct DrawItem {
     std::shared_ptr<const Mesh> mesh;
     int subMesh = 0;
     std::shared_ptr<Material> material;
-    std::span<const Vec3> posedPositions;  ///< skinned meshes: vertices in object space
+    /// Skinned meshes: the vertices to draw in place of the mesh's own (blend-shaped, or
+    /// posed on the CPU), in mesh space; empty: the mesh's own.
+    std::span<const Vec3> posedPositions;
     std::span<const Vec3> posedNormals;
+    std::span<const Mat4> bonePalette;  ///< skinned on the GPU: bone i, mesh to object space
     std::span<const Particle> particles;
     float particleScale = 1;  ///< multiplies each particle's size
     OutlineStyle outline;

@@ -79,18 +79,27 @@ void DrawListBuilder::addRenderer(Renderer& r, const Outline* outline, DrawList&
         MeshFilter* filter = plain ? plain->filter() : nullptr;
         item.mesh = skinned ? skinned->sharedMesh() : (filter ? filter->sharedMesh() : nullptr);
         if (!item.mesh) return;
-        if (skinned) {
-            skinned->updatePose();
-            item.kind = DrawKind::SkinnedMesh;
-            item.posedPositions = skinned->posedPositions();
-            item.posedNormals = skinned->posedNormals();
-        }
+        if (skinned) addSkin(*skinned, item);
         for (int s = 0; s < item.mesh->subMeshCount(); ++s) {
             DrawItem run = item;
             run.subMesh = s;
             run.material = materialOr(s, defaultLit_);
             list.items.push_back(std::move(run));
         }
+    }
+}
+
+// The GPU blends the bones; a mesh with more bones than it takes is posed here instead.
+void DrawListBuilder::addSkin(SkinnedMeshRenderer& skinned, DrawItem& item) {
+    item.kind = DrawKind::SkinnedMesh;
+    if (skinned.prepareGpuPose()) {
+        item.bonePalette = skinned.bonePalette();
+        item.posedPositions = skinned.shapedPositions();
+        item.posedNormals = skinned.shapedNormals();
+    } else {
+        skinned.updatePose();
+        item.posedPositions = skinned.posedPositions();
+        item.posedNormals = skinned.posedNormals();
     }
 }
 

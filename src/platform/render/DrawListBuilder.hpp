@@ -9,13 +9,14 @@ namespace snoozle {
 class GameObject;
 class Outline;
 class Scene;
+class SkinnedMeshRenderer;
 
 /// Collects what a frame shows: every visible MeshRenderer (one item per sub-mesh),
-/// SkinnedMeshRenderer (posed here), LineRenderer with two or more points and ParticleSystem
-/// with live particles, in scene order (depth-first pre-order; an object's renderers in
-/// component order). Inactive subtrees are skipped whole. A renderer with no material in a slot
-/// draws with a default one (white lit; white unlit sprite for lines and particles); a mesh
-/// renderer without a mesh draws nothing. Reuses its buffers, so a steady scene does not
+/// SkinnedMeshRenderer (its bone palette readied for the GPU), LineRenderer with two or more points
+/// and ParticleSystem with live particles, in scene order (depth-first pre-order; an object's
+/// renderers in component order). Inactive subtrees are skipped whole. A renderer with no material
+/// in a slot draws with a default one (white lit; white unlit sprite for lines and particles); a
+/// mesh renderer without a mesh draws nothing. Reuses its buffers, so a steady scene does not
 /// allocate.
 class DrawListBuilder {
   public:
@@ -34,6 +35,7 @@ class DrawListBuilder {
     };
     void addObject(GameObject& object, const Outline* outline, DrawList& list);
     void addRenderer(Renderer& r, const Outline* outline, DrawList& list);
+    static void addSkin(SkinnedMeshRenderer& skinned, DrawItem& item);
 
     std::vector<Visit> stack_;
     std::shared_ptr<Material> defaultLit_;

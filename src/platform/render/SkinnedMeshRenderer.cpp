@@ -42,34 +42,48 @@ void SkinnedMeshRenderer::setBlendShapeWeight(int index, float weight) {
     blendShapeWeights[std::size_t(index)] = math::clamp(weight, 0, kMaxBlendWeight);
 }
 
-void SkinnedMeshRenderer::applyBlendShapes(const Mesh& m) {
-    posedPositions_.assign(m.positions.begin(), m.positions.end());
-    posedNormals_.assign(m.normals.begin(), m.normals.end());
+bool SkinnedMeshRenderer::shapesWeighted(const Mesh& m) const {
+    const std::size_t shapes = std::min(m.blendShapes.size(), blendShapeWeights.size());
+    for (std::size_t s = 0; s < shapes; ++s)
+        if (math::clamp(blendShapeWeights[s], 0, kMaxBlendWeight) != 0) return true;
+    return false;
+}
+
+void SkinnedMeshRenderer::applyBlendShapes(const Mesh& m, std::vector<Vec3>& positions,
+                                           std::vector<Vec3>& normals) const {
+    positions.assign(m.positions.begin(), m.positions.end());
+    normals.assign(m.normals.begin(), m.normals.end());
     const std::size_t shapes = std::min(m.blendShapes.size(), blendShapeWeights.size());
     for (std::size_t s = 0; s < shapes; ++s) {
         const float w = math::clamp(blendShapeWeights[s], 0, kMaxBlendWeight) / kMaxBlendWeight;
         if (w == 0) continue;
         const BlendShape& shape = m.blendShapes[s];
-        for (std::size_t v = 0; v < posedPositions_.size(); ++v)
-            posedPositions_[v] += shape.deltaPositions[v] * w;
+        for (std::size_t v = 0; v < positions.size(); ++v)
+            positions[v] += shape.deltaPositions[v] * w;
         for (std::size_t v = 0; v < shape.deltaNormals.size(); ++v)
-            posedNormals_[v] += shape.deltaNormals[v] * w;
+            normals[v] += shape.deltaNormals[v] * w;
     }
 }
 
-void SkinnedMeshRenderer::applySkin(const Mesh& m) {
+void SkinnedMeshRenderer::computePalette(const Mesh& m) {
     // Bone i carries mesh-space points to this renderer's local space: bind pose into the
     // bone, the bone's current world pose out, then into our own space. A missing bone keeps
     // its vertices at rest.
     const Mat4 toLocal = transform().worldToLocal();
     const std::size_t count = m.bindPoses.size();
     boneMatrices_.resize(count);
-    normalMatrices_.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
         Transform* bone = i < bones.size() ? bones[i].get() : nullptr;
         boneMatrices_[i] = bone ? toLocal * bone->localToWorld() * m.bindPoses[i] : Mat4(1);
-        normalMatrices_[i] = glm::transpose(glm::inverse(Mat3(boneMatrices_[i])));
     }
+}
+
+void SkinnedMeshRenderer::applySkin(const Mesh& m) {
+    computePalette(m);
+    const std::size_t count = boneMatrices_.size();
+    normalMatrices_.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        normalMatrices_[i] = glm::transpose(glm::inverse(Mat3(boneMatrices_[i])));
     for (std::size_t v = 0; v < posedPositions_.size(); ++v) {
         const BoneWeight& bw = m.boneWeights[v];
         const Vec4 p(posedPositions_[v], 1);
@@ -98,11 +112,29 @@ void SkinnedMeshRenderer::updatePose() {
         posedBounds_ = Bounds{};
         return;
     }
-    applyBlendShapes(*m);
+    applyBlendShapes(*m, posedPositions_, posedNormals_);
     if (!m->boneWeights.empty() && !m->bindPoses.empty()) applySkin(*m);
     posedBounds_ = Bounds{};
     for (const Vec3& p : posedPositions_)
         posedBounds_.encapsulate(p);
+}
+
+bool SkinnedMeshRenderer::prepareGpuPose() {
+    const auto m = sharedMesh();
+    const bool skinned = m && !m->boneWeights.empty() && !m->bindPoses.empty();
+    if (skinned && m->bindPoses.size() > kMaxGpuBones) return false;
+    if (m && shapesWeighted(*m)) {
+        applyBlendShapes(*m, shapedPositions_, shapedNormals_);
+    } else {
+        shapedPositions_.clear();
+        shapedNormals_.clear();
+    }
+    if (skinned) {
+        computePalette(*m);
+    } else {
+        boneMatrices_.clear();
+    }
+    return true;
 }
 
 }  // namespace snoozle

@@ -10,14 +10,18 @@
 
 namespace snoozle {
 
-/// Draws a mesh deformed by blend shapes and a skeleton of bone transforms. The pose is
-/// computed on the CPU (updatePose) into vertices in this renderer's local space, which the
-/// renderer draws with this object's world matrix.
+/// Draws a mesh deformed by blend shapes and a skeleton of bone transforms, in this renderer's
+/// local space with this object's world matrix. The renderer skins on the GPU: prepareGpuPose
+/// gives it the bone palette (and blend-shaped vertices while a shape is weighted). The whole
+/// pose on the CPU (updatePose) is for code that reads the posed mesh back.
 class SkinnedMeshRenderer : public Renderer {
     SNOOZLE_COMPONENT(SkinnedMeshRenderer, Renderer)
   public:
     /// Blend-shape weights run from 0 (rest) to this (the full shape).
     static constexpr float kMaxBlendWeight = 100;
+    /// The most bones the GPU blends (the size of skin.glsl's palette); a mesh with more is
+    /// posed on the CPU.
+    static constexpr std::size_t kMaxGpuBones = 48;
 
     AssetSlot<const Mesh> mesh;
     std::vector<Ref<Transform>> bones;  ///< bone i moves vertices weighted to index i
@@ -49,12 +53,30 @@ class SkinnedMeshRenderer : public Renderer {
     /// The box around the posed vertices.
     const Bounds& posedBounds() const { return posedBounds_; }
 
+    /// Readies a draw skinned on the GPU: the bone palette from the current bone transforms
+    /// and, while a blend shape is weighted, the shaped rest vertices. False when the mesh has
+    /// more bones than the GPU blends (then pose it with updatePose). No allocation once sized.
+    bool prepareGpuPose();
+    /// Bone i's matrix from mesh space to this renderer's local space, as of the last pose;
+    /// empty for a mesh without a skeleton.
+    const std::vector<Mat4>& bonePalette() const { return boneMatrices_; }
+    /// The blend-shaped vertices of the last prepareGpuPose, before skinning; empty while no
+    /// shape is weighted (the mesh's own vertices are drawn).
+    const std::vector<Vec3>& shapedPositions() const { return shapedPositions_; }
+    /// The blend-shaped normals to go with shapedPositions.
+    const std::vector<Vec3>& shapedNormals() const { return shapedNormals_; }
+
   private:
-    void applyBlendShapes(const Mesh& m);
+    bool shapesWeighted(const Mesh& m) const;
+    void applyBlendShapes(const Mesh& m, std::vector<Vec3>& positions,
+                          std::vector<Vec3>& normals) const;
+    void computePalette(const Mesh& m);
     void applySkin(const Mesh& m);
 
     std::vector<Vec3> posedPositions_;
     std::vector<Vec3> posedNormals_;
+    std::vector<Vec3> shapedPositions_;
+    std::vector<Vec3> shapedNormals_;
     std::vector<Mat4> boneMatrices_;
     std::vector<Mat3> normalMatrices_;
     Bounds posedBounds_;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/SystemRegistry.hpp"
+#include "platform/core/Time.hpp"
 #include "platform/input/ButtonFinders.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/ui/Button.hpp"
@@ -11,6 +12,15 @@
 #include "platform/ui/Text.hpp"
 
 namespace snoozle {
+namespace {
+
+bool hasRootCanvas(Scene& scene) {
+    for (Canvas* c : scene.findAll<Canvas>())
+        if (c->isRoot()) return true;
+    return false;
+}
+
+}  // namespace
 
 SNOOZLE_ENGINE_SYSTEM(UISystem, UISystem::kOrder);
 
@@ -26,8 +36,12 @@ UISystem* UISystem::current() {
 
 void UISystem::layout(Scene& scene) {
     list_.build(scene);
-    // Automation can press buttons only while a canvas is live; without one it says no UI runs.
-    const bool live = list_.canvasCount() > 0;
+    drawnFor_.reset();
+    offerFinder(list_.canvasCount() > 0);
+}
+
+// Automation can press buttons only while a canvas is live; without one it says no UI runs.
+void UISystem::offerFinder(bool live) {
     if (live && !finderId_) {
         finderId_ = ButtonFinders::add([this](std::string_view name) { return findButton(name); });
     } else if (!live && finderId_) {
@@ -39,6 +53,17 @@ void UISystem::layout(Scene& scene) {
 const std::vector<UiDrawItem>& UISystem::drawList() {
     layout(Engine::current().scene());
     return list_.items();
+}
+
+const UiDrawList& UISystem::frameList(Scene& scene) {
+    const DrawnFor now{Time::frameCount(), &scene, Canvas::screenSize()};
+    const bool same = drawnFor_ && drawnFor_->frame == now.frame && drawnFor_->scene == now.scene &&
+                      drawnFor_->screen == now.screen;
+    if (!same) {
+        layout(scene);
+        drawnFor_ = now;
+    }
+    return list_;
 }
 
 Graphic* UISystem::raycast(Vec2 pixels) {
@@ -61,8 +86,13 @@ void UISystem::sampleInput() {
     if (!input) return;
     watchKeys();
     Scene& scene = Engine::current().scene();
-    layout(scene);
     const Pointer& p = input->pointer();
+    if (!p.isDown() && !p.wentDown() && !p.wentUp()) {
+        overUi_ = false;
+        offerFinder(hasRootCanvas(scene));
+        return;
+    }
+    layout(scene);
     const Vec2 px = p.position();
     if (p.wentUp() && p.wentDown() && p.isDown()) {  // released, then pressed again
         release(px);

@@ -28,6 +28,7 @@ std::vector<Canvas*> rootCanvasesInDrawOrder(Scene& scene) {
 }  // namespace
 
 void UiDrawList::build(Scene& scene) {
+    ++builds_;
     items_.clear();
     const auto roots = rootCanvasesInDrawOrder(scene);
     canvasCount_ = static_cast<int>(roots.size());

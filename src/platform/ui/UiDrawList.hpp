@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/ui/UiDrawItem.hpp"
@@ -18,6 +19,8 @@ class UiDrawList {
   public:
     /// Rebuilds the list from the scene's current state.
     void build(Scene& scene);
+    /// How many builds this process has made, of every list: a frame's layout work.
+    static uint64_t buildCount() { return builds_; }
     /// The list of the last build.
     const std::vector<UiDrawItem>& items() const { return items_; }
     /// Number of root canvases in the scene at the last build, hidden ones included.
@@ -31,6 +34,7 @@ class UiDrawList {
 
     std::vector<UiDrawItem> items_;
     int canvasCount_ = 0;
+    static inline uint64_t builds_ = 0;
     const Camera* camera_ = nullptr;  ///< main camera during a build
 };
 

@@ -15,6 +15,7 @@
 #include "platform/render/MeshFilter.hpp"
 #include "platform/render/MeshPrimitives.hpp"
 #include "platform/render/MeshRenderer.hpp"
+#include "platform/render/SkinnedMeshRenderer.hpp"
 #include "platform/trace/ScreenshotHook.hpp"
 
 namespace snoozle {
@@ -110,6 +111,55 @@ TEST_F(SceneRenderTest, ScreenshotHookWritesThePictureOfTheCurrentFrame) {
     }
     EXPECT_FALSE(ScreenshotHook::available()) << "the hook goes with its owner";
     std::filesystem::remove_all(file.parent_path());
+}
+
+// A ball whose upper half follows a second bone, bent 40 degrees and stretched: what the
+// vertex shader draws matches the same pose computed on the CPU and drawn as a plain mesh,
+// shadow and outline-free surfaces alike.
+TEST_F(SceneRenderTest, SkinningOnTheGpuDrawsTheSamePoseAsTheCpu) {
+    engine.system<InputSystem>();
+    Scene& s = engine.scene();
+    s.destroy(*s.findObject("Ball"));
+    auto ball = std::make_shared<Mesh>(MeshPrimitives::sphere(0.5f));
+    for (const Vec3& p : ball->positions)
+        ball->boneWeights.push_back(p.y > 0 ? BoneWeight{{0, 1, 0, 0}, {0.3f, 0.7f, 0, 0}}
+                                            : BoneWeight{{0, 0, 0, 0}, {1, 0, 0, 0}});
+    ball->bindPoses = {Mat4(1), Mat4(1)};
+    GameObject& body = s.createObject("Body");
+    body.transform().setPosition({0, 0.5f, 0});
+    GameObject& upper = s.createObject("Upper", &body.transform());
+    upper.transform().setLocalRotation(glm::angleAxis(glm::radians(40.0f), Vec3(0, 0, 1)));
+    upper.transform().setLocalScale({1, 1.4f, 1});
+    auto& skin = body.addComponent<SkinnedMeshRenderer>();
+    skin.setMesh(ball);
+    skin.bones = {Ref<Transform>(body.transform()), Ref<Transform>(upper.transform())};
+    auto material = Material::withShader("lit");
+    material->setColor({0.9f, 0.3f, 0.3f, 1});
+    skin.setSharedMaterial(material);
+    engine.frame(1.0 / 60);
+    const Picture gpu = draw();
+
+    skin.updatePose();
+    Mesh posed = *ball;
+    posed.positions = skin.posedPositions();
+    posed.normals = skin.posedNormals();
+    posed.boneWeights.clear();
+    posed.bindPoses.clear();
+    skin.setEnabled(false);
+    addMesh(s, "Posed", std::move(posed), {0, 0.5f, 0}, {0.9f, 0.3f, 0.3f, 1});
+    engine.frame(1.0 / 60);
+    const Picture cpu = draw();
+    ASSERT_EQ(gpu.pixels.size(), cpu.pixels.size());
+    int differing = 0, red = 0;
+    for (size_t i = 0; i < gpu.pixels.size(); i += 4) {
+        int most = 0;
+        for (size_t k = 0; k < 3; ++k)
+            most = std::max(most, std::abs(int(gpu.pixels[i + k]) - int(cpu.pixels[i + k])));
+        differing += most > 8;
+        red += gpu.pixels[i] > gpu.pixels[i + 2] + 40;
+    }
+    EXPECT_GT(red, 2000) << "the ball is drawn";
+    EXPECT_LT(differing, 20) << "pixels apart, of " << gpu.pixels.size() / 4;
 }
 
 }  // namespace

@@ -127,5 +127,59 @@ TEST_F(RenderDrawListTest, SkinnedMeshesArePosedForTheFrame) {
     EXPECT_EQ(list.items[0].posedPositions[2], Vec3(0, 1, 1));
 }
 
+// A mesh of n bones in a row, one vertex each, every vertex on its own bone.
+std::shared_ptr<Mesh> chain(int bones) {
+    auto mesh = std::make_shared<Mesh>();
+    for (int i = 0; i < bones; ++i) {
+        mesh->positions.push_back(Vec3(0, float(i), 0));
+        mesh->boneWeights.push_back({{i, 0, 0, 0}, {1, 0, 0, 0}});
+        mesh->bindPoses.push_back(
+            glm::inverse(math::trs(Vec3(0, float(i), 0), math::identity(), Vec3(1))));
+    }
+    mesh->normals.assign(mesh->positions.size(), Vec3(1, 0, 0));
+    mesh->indices = {0, 1, 2};
+    return mesh;
+}
+
+// The GPU blends the bones: the item carries each bone's matrix to the renderer's space and no
+// posed copy of the vertices, unless a shape is weighted (its shaped vertices, still unskinned)
+// or the skeleton is larger than the GPU takes (posed here, no palette).
+TEST_F(RenderDrawListTest, SkinnedMeshesCarryTheirBonePaletteToTheGpu) {
+    const std::size_t most = SkinnedMeshRenderer::kMaxGpuBones;
+    Ref<SkinnedMeshRenderer> arm, giant;
+    engine.loadScene([&](Scene& s) {
+        GameObject& body = s.createObject("Arm");
+        body.transform().setPosition(Vec3(5, 0, 0));
+        arm = &body.addComponent<SkinnedMeshRenderer>();
+        arm->setMesh(chain(3));
+        for (int i = 0; i < 3; ++i) {
+            GameObject& bone = s.createObject("Bone" + std::to_string(i));
+            bone.transform().setPosition(Vec3(5, float(i), 2));
+            arm->bones.push_back(Ref<Transform>(bone.transform()));
+        }
+        giant = &s.createObject("Giant").addComponent<SkinnedMeshRenderer>();
+        giant->setMesh(chain(int(most) + 1));
+    });
+    engine.frame(1.0 / 60);
+    builder.build(engine.scene(), list);
+    ASSERT_EQ(list.items.size(), 2u);
+    const DrawItem& item = list.items[0];
+    EXPECT_TRUE(item.posedPositions.empty()) << "nothing posed on the CPU";
+    ASSERT_EQ(item.bonePalette.size(), 3u);
+    const Vec3 moved = Vec3(item.bonePalette[2] * Vec4(item.mesh->positions[2], 1));
+    EXPECT_TRUE(math::approx(moved, Vec3(0, 2, 2))) << "bone 2 two metres along z of the arm";
+    EXPECT_TRUE(list.items[1].bonePalette.empty()) << most + 1 << " bones";
+    EXPECT_EQ(list.items[1].posedPositions.size(), most + 1);
+
+    auto shaped = std::make_shared<Mesh>(*chain(3));
+    shaped->blendShapes = {{"lift", {Vec3(0, 0, 1), Vec3(0, 0, 1), Vec3(0, 0, 1)}, {}}};
+    arm->setMesh(shaped);
+    arm->setBlendShapeWeight(0, 50);
+    builder.build(engine.scene(), list);
+    ASSERT_EQ(list.items[0].posedPositions.size(), 3u);
+    EXPECT_EQ(list.items[0].posedPositions[1], Vec3(0, 1, 0.5f)) << "shaped, not skinned";
+    EXPECT_EQ(list.items[0].bonePalette.size(), 3u);
+}
+
 }  // namespace
 }  // namespace snoozle

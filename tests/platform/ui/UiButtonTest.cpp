@@ -35,6 +35,29 @@ class UiButtonTest : public UiTestScene {
     int codeClicks = 0;
 };
 
+// The UI is laid out for a press and once for the frame's drawing, which every draw of the
+// frame shares; a pointer that is up and still needs no layout at the input step.
+TEST_F(UiButtonTest, TheUiIsLaidOutOnceAFrameForItsDrawsAndForPressesOnly) {
+    build();
+    UISystem& ui = *UISystem::current();
+    const uint64_t start = UiDrawList::buildCount();
+    const auto layouts = [&] { return UiDrawList::buildCount() - start; };
+    frame();
+    EXPECT_EQ(layouts(), 0u) << "no press, no layout at the input step";
+    EXPECT_FALSE(ui.pointerOverUi());
+    EXPECT_EQ(ui.frameList(engine.scene()).items().size(), 1u) << "the button's image";
+    ui.frameList(engine.scene());
+    EXPECT_EQ(layouts(), 1u) << "two draws of one frame";
+    frame();
+    ui.frameList(engine.scene());
+    EXPECT_EQ(layouts(), 2u) << "the next frame's game code may have changed it";
+    frame({InputEvent::down(kInside)});
+    EXPECT_EQ(layouts(), 3u) << "a press is hit-tested against a fresh layout";
+    EXPECT_TRUE(ui.pointerOverUi());
+    frame({InputEvent::up()});
+    EXPECT_EQ(codeClicks, 1);
+}
+
 TEST_F(UiButtonTest, ClickFiresCodeAndSceneListenersOnceEach) {
     build();
     pressAndRelease(kInside, kInside);
