@@ -52,9 +52,23 @@ class Scene {
     template <class T>
     std::vector<T*> findAll(bool includeInactive = false) {
         std::vector<T*> out;
+        findAll(out, includeInactive);
+        return out;
+    }
+    /// Every T in scene order, into out (cleared first; no allocation once out has room and
+    /// the scene's order is unchanged).
+    template <class T>
+    void findAll(std::vector<T*>& out, bool includeInactive = false) {
+        out.clear();
         for (Component* c : ofType(typeInfoOf<T>()))
             if (eligible(*c, includeInactive)) out.push_back(static_cast<T*>(c));
-        return out;
+    }
+    /// First T in scene order for which pred(T&) holds; pred must not change the scene.
+    template <class T, class Pred>
+    T* findFirstWhere(Pred&& pred, bool includeInactive = false) {
+        for (Component* c : ofType(typeInfoOf<T>()))
+            if (eligible(*c, includeInactive) && pred(static_cast<T&>(*c))) return static_cast<T*>(c);
+        return nullptr;
     }
     /// First component of a registered class (or subclass) in scene order.
     Component* findFirst(const TypeInfo& type, bool includeInactive = false);
