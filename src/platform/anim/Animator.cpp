@@ -93,7 +93,8 @@ void Animator::linkClips() {
         for (const AnimatorState& s : layer.states) {
             if (!s.clip) continue;
             auto it = overrideClips_.find(s.clip->name);
-            stateClips_[size_t(s.slot)] = it != overrideClips_.end() ? it->second.get() : s.clip.get();
+            stateClips_[size_t(s.slot)] =
+                it != overrideClips_.end() ? it->second.get() : s.clip.get();
         }
 }
 

@@ -78,7 +78,8 @@ class Scene {
     template <class T, class Pred>
     T* findFirstWhere(Pred&& pred, bool includeInactive = false) {
         for (Component* c : ofType(typeInfoOf<T>()))
-            if (eligible(*c, includeInactive) && pred(static_cast<T&>(*c))) return static_cast<T*>(c);
+            if (eligible(*c, includeInactive) && pred(static_cast<T&>(*c)))
+                return static_cast<T*>(c);
         return nullptr;
     }
     /// First component of a registered class (or subclass) in scene order.

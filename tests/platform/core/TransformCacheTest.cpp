@@ -58,24 +58,44 @@ class TransformCacheTest : public ::testing::Test {
   public:
     Transform& t(const char* name) { return engine.scene().findObject(name)->transform(); }
     void readAll(const std::string& after) {
-        for (const char* n : {"Root", "Arm", "Hand", "Finger", "Other"}) expectFresh(t(n), after);
+        for (const char* n : {"Root", "Arm", "Hand", "Finger", "Other"})
+            expectFresh(t(n), after);
     }
     Engine engine;
 };
 
 TEST_F(TransformCacheTest, EveryWriteAboveReachesTheWorldPoseBelow) {
     const std::pair<const char*, std::function<void(TransformCacheTest&)>> kWrites[] = {
-        {"moving the root", [](auto& f) { f.t("Root").setLocalPosition({-2, 0, 1}); }},
+        {"moving the root",
+         [](auto& f) {
+             f.t("Root").setLocalPosition({-2, 0, 1});
+         }},
         {"turning the arm", [](auto& f) { f.t("Arm").setLocalRotation(math::euler(0, 45, 0)); }},
-        {"scaling the root", [](auto& f) { f.t("Root").setLocalScale({2, 2, 2}); }},
-        {"turning the root in world space", [](auto& f) { f.t("Root").rotate({0, 30, 0}, Space::World); }},
+        {"scaling the root",
+         [](auto& f) {
+             f.t("Root").setLocalScale({2, 2, 2});
+         }},
+        {"turning the root in world space",
+         [](auto& f) {
+             f.t("Root").rotate({0, 30, 0}, Space::World);
+         }},
         {"placing the hand in the world",
-         [](auto& f) { f.t("Hand").setPositionAndRotation({3, 1, 0}, math::euler(0, 0, 90)); }},
-        {"translating the finger", [](auto& f) { f.t("Finger").translate({0, 1, 0}); }},
+         [](auto& f) {
+             f.t("Hand").setPositionAndRotation({3, 1, 0}, math::euler(0, 0, 90));
+         }},
+        {"translating the finger",
+         [](auto& f) {
+             f.t("Finger").translate({0, 1, 0});
+         }},
         {"moving the hand under Other", [](auto& f) { f.t("Hand").setParent(&f.t("Other")); }},
-        {"moving Other, the hand's new parent", [](auto& f) { f.t("Other").setLocalPosition({0, 5, 0}); }},
+        {"moving Other, the hand's new parent",
+         [](auto& f) {
+             f.t("Other").setLocalPosition({0, 5, 0});
+         }},
         {"moving the old parent, no longer above",
-         [](auto& f) { f.t("Arm").setLocalPosition({9, 9, 9}); }},
+         [](auto& f) {
+             f.t("Arm").setLocalPosition({9, 9, 9});
+         }},
         {"moving the hand to the root, keeping local",
          [](auto& f) { f.t("Hand").setParent(nullptr, false); }},
         {"moving the arm under the finger", [](auto& f) { f.t("Arm").setParent(&f.t("Finger")); }},
@@ -105,7 +125,8 @@ TEST_F(TransformCacheTest, WorldPoseSetOnAChildHoldsAndCarriesItsChildren) {
 
 TEST_F(TransformCacheTest, CopiesAndNewChildrenReadTheirOwnPlace) {
     Transform& arm = t("Arm");
-    GameObject& copy = engine.scene().instantiate(arm.gameObject(), {0, 3, 0}, math::euler(0, 0, 45));
+    GameObject& copy =
+        engine.scene().instantiate(arm.gameObject(), {0, 3, 0}, math::euler(0, 0, 45));
     Transform& copyHand = copy.transform().child(0);
     expectFresh(copyHand, "instantiating the arm");
     expectFresh(copyHand.child(0), "instantiating the arm");
