@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "AllocationCounter.hpp"
 #include "BenchLevel.hpp"
 #include "character/IK_Target.hpp"
 #include "character/PlayerController.hpp"
@@ -92,8 +93,13 @@ void BM_LevelFrameWhileDragging(benchmark::State& state) {
         state.SkipWithError(level.error.c_str());
         return;
     }
+    // One sweep there and back first, so that buffers which grow once have grown.
+    for (int i = 0; i < 2 * kSweepFrames; ++i)
+        level.frame();
+    const bench::AllocationWindow allocations;
     for (auto _ : state)
         level.frame();
+    bench::reportAllocations(state, allocations);
     if (!level.holding()) state.SkipWithError("the limb was let go during the run");
     state.SetItemsProcessed(state.iterations());
     state.counters["opening"] = level.openingFrames;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "AllocationCounter.hpp"
 #include "BenchLevel.hpp"
 #include "character/IK_Target.hpp"
 #include "character/PlayerController.hpp"
@@ -155,6 +156,8 @@ void BM_Level1PulledToTheFinish(benchmark::State& state) {
 }
 BENCHMARK(BM_Level1PulledToTheFinish)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+constexpr int kWarmUpFrames = 120;
+
 // One frame of the level at its start with nothing held: the character stands on its path.
 void BM_Level1FrameAtRest(benchmark::State& state) {
     Level1Run level;
@@ -162,8 +165,13 @@ void BM_Level1FrameAtRest(benchmark::State& state) {
         state.SkipWithError(level.error.c_str());
         return;
     }
+    // Two seconds first, so that buffers which grow once have grown and the count is a
+    // steady-state frame's.
+    level.run->frames(kWarmUpFrames);
+    const bench::AllocationWindow allocations;
     for (auto _ : state)
         level.run->frame();
+    bench::reportAllocations(state, allocations);
     if (level.ended()) state.SkipWithError("the level ended at rest");
     state.SetItemsProcessed(state.iterations());
 }

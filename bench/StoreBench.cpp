@@ -57,4 +57,26 @@ void BM_StoreGetInt(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreGetInt);
 
+// A read that reaches SQLite: reads are served from memory, so the only one that goes to the
+// file is the load when the store opens, as at every start of the game. The file holds what a
+// player's store holds after some play (progress, coins, settings, one key per level and skin).
+void BM_StoreOpenAndRead(benchmark::State& state) {
+    BenchFolder folder("open");
+    const int keys = static_cast<int>(state.range(0));
+    {
+        KeyValueStore store(folder.file());
+        for (int i = 0; i < keys; ++i) {
+            if (i % 3 == 0) store.setInt("level" + std::to_string(i), i);
+            if (i % 3 == 1) store.setFloat("volume" + std::to_string(i), 0.5f);
+            if (i % 3 == 2) store.setString("skin" + std::to_string(i), "Sleepy Sheep");
+        }
+    }
+    for (auto _ : state) {
+        KeyValueStore store(folder.file());
+        benchmark::DoNotOptimize(store.getInt("level0", -1));
+    }
+    state.SetLabel(std::to_string(keys) + " keys");
+}
+BENCHMARK(BM_StoreOpenAndRead)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

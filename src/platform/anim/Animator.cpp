@@ -80,6 +80,22 @@ void Animator::setOverride(const std::string& name, std::shared_ptr<const Animat
     } else {
         overrideClips_.erase(name);
     }
+    linkClips();
+}
+
+// The clip each state plays, with the overrides applied, by state slot: looked up here once
+// rather than by clip name on every step.
+void Animator::linkClips() {
+    stateClips_.clear();
+    if (!controller_) return;
+    stateClips_.resize(size_t(controller_->stateCount()), nullptr);
+    for (const AnimatorLayer& layer : controller_->layers)
+        for (const AnimatorState& s : layer.states) {
+            if (!s.clip) continue;
+            auto it = overrideClips_.find(s.clip->name);
+            stateClips_[size_t(s.slot)] =
+                it != overrideClips_.end() ? it->second.get() : s.clip.get();
+        }
 }
 
 // Loads the controller and override clips named in the scene, once; a broken file is logged
@@ -107,12 +123,13 @@ void Animator::resolve() {
 void Animator::restart() {
     values_.clear();
     layers_.clear();
+    linkClips();
     if (!controller_) return;
     for (const auto& p : controller_->parameters)
         values_.push_back(p.defaultValue);
     for (const auto& layer : controller_->layers) {
         LayerRun run;
-        run.now.state = layer.find(layer.entry);
+        run.now.state = &layer.states[size_t(layer.entryState)];
         layers_.push_back(run);
     }
 }
@@ -144,7 +161,10 @@ void Animator::setBool(std::string_view name, bool value) {
 }
 
 float Animator::getFloat(std::string_view name) const {
-    const int i = controller_ ? controller_->parameterIndex(name) : -1;
+    return valueAt(controller_ ? controller_->parameterIndex(name) : -1);
+}
+
+float Animator::valueAt(int i) const {
     return i >= 0 && size_t(i) < values_.size() ? values_[size_t(i)] : 0.0f;
 }
 
@@ -176,9 +196,7 @@ bool Animator::inTransition(int layer) const {
 }
 
 const AnimationClip* Animator::clipOf(const AnimatorState* s) const {
-    if (!s || !s->clip) return nullptr;
-    auto it = overrideClips_.find(s->clip->name);
-    return it != overrideClips_.end() ? it->second.get() : s->clip.get();
+    return s && size_t(s->slot) < stateClips_.size() ? stateClips_[size_t(s->slot)] : nullptr;
 }
 
 float Animator::clipTime(const Playing& p) const {
@@ -193,7 +211,7 @@ float Animator::clipTime(const Playing& p) const {
 
 // A posed state's normalised time: its parameter less its offset, wrapped for looping clips.
 float Animator::normalizedFromParameter(const AnimatorState& s, const AnimationClip& clip) const {
-    const float n = getFloat(s.timeParameter) - s.timeOffset;
+    const float n = valueAt(s.timeParameterIndex) - s.timeOffset;
     return clip.loop ? n - std::floor(n) : std::clamp(n, 0.0f, 1.0f);
 }
 
@@ -218,7 +236,7 @@ void Animator::advance(LayerRun& run, float dt) {
         }
         const float rate =
             p.state->speed *
-            (p.state->speedParameter.empty() ? 1 : getFloat(p.state->speedParameter));
+            (p.state->speedParameter.empty() ? 1 : valueAt(p.state->speedParameterIndex));
         const float before = p.time;
         p.time += dt * rate;
         if (!clip->loop) p.time = std::clamp(p.time, 0.0f, clip->length);
@@ -250,7 +268,7 @@ void Animator::fireEvents(const AnimationClip& clip, float from, float to) {
 }
 
 bool Animator::holds(const TransitionCondition& c) const {
-    const float v = getFloat(c.parameter);
+    const float v = valueAt(c.parameterIndex);
     switch (c.mode) {
         case TransitionCondition::Mode::If:
             return v != 0;
@@ -274,8 +292,8 @@ void Animator::takeTransition(LayerRun& run, const AnimatorLayer& layer) {
     const AnimationClip* clip = clipOf(now);
     const float normalized = clip ? run.now.time / clip->length : 1.0f;
     for (const AnimatorTransition& t : layer.transitions) {
-        const bool fromAny = t.from == "Any";
-        if (fromAny ? t.to == now->name : t.from != now->name) continue;
+        const bool fromAny = t.fromState < 0;
+        if (fromAny ? t.toState == now->index : t.fromState != now->index) continue;
         if (t.exitTime >= 0 && normalized < t.exitTime) continue;
         bool all = true;
         for (const auto& c : t.conditions)
@@ -283,12 +301,12 @@ void Animator::takeTransition(LayerRun& run, const AnimatorLayer& layer) {
         if (!all) continue;
         // A transition uses up the triggers it tested.
         for (const auto& c : t.conditions) {
-            const int i = controller_->parameterIndex(c.parameter);
+            const int i = c.parameterIndex;
             if (controller_->parameters[size_t(i)].type == ParameterType::Trigger)
                 values_[size_t(i)] = 0;
         }
         run.before = run.now;
-        run.now = {layer.find(t.to), 0};
+        run.now = {&layer.states[size_t(t.toState)], 0};
         run.fade = 0;
         run.fadeLength = std::max(0.0f, t.duration);
         return;

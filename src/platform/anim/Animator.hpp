@@ -75,6 +75,8 @@ class Animator : public Component {
     void restart();
     void resolve();
     const AnimationClip* clipOf(const AnimatorState* s) const;
+    void linkClips();
+    float valueAt(int parameterIndex) const;
     float clipTime(const Playing& p) const;
     float normalizedFromParameter(const AnimatorState& s, const AnimationClip& clip) const;
     void advance(LayerRun& run, float dt);
@@ -88,6 +90,7 @@ class Animator : public Component {
 
     std::shared_ptr<const AnimatorController> controller_;
     std::unordered_map<std::string, std::shared_ptr<const AnimationClip>> overrideClips_;
+    std::vector<const AnimationClip*> stateClips_;  ///< by state slot, overrides applied
     std::vector<float> values_;
     std::vector<LayerRun> layers_;
     std::vector<Binding> bindings_;

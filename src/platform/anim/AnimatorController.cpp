@@ -1,5 +1,7 @@
 #include "platform/anim/AnimatorController.hpp"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/AnimationError.hpp"
@@ -97,6 +99,32 @@ const AnimatorState* AnimatorLayer::find(const std::string& state) const {
     return nullptr;
 }
 
+namespace {
+int stateIndex(const AnimatorLayer& layer, const std::string& name) {
+    const AnimatorState* s = layer.find(name);
+    return s ? int(s - layer.states.data()) : -1;
+}
+}  // namespace
+
+void AnimatorController::link() {
+    stateCount_ = 0;
+    for (AnimatorLayer& layer : layers) {
+        for (AnimatorState& s : layer.states) {
+            s.speedParameterIndex = parameterIndex(s.speedParameter);
+            s.timeParameterIndex = parameterIndex(s.timeParameter);
+            s.index = stateIndex(layer, s.name);
+            s.slot = stateCount_++;
+        }
+        layer.entryState = std::max(0, stateIndex(layer, layer.entry));
+        for (AnimatorTransition& t : layer.transitions) {
+            t.fromState = t.from == "Any" ? -1 : stateIndex(layer, t.from);
+            t.toState = stateIndex(layer, t.to);
+            for (TransitionCondition& c : t.conditions)
+                c.parameterIndex = parameterIndex(c.parameter);
+        }
+    }
+}
+
 int AnimatorController::parameterIndex(std::string_view name) const {
     for (size_t i = 0; i < parameters.size(); ++i)
         if (parameters[i].name == name) return static_cast<int>(i);
@@ -120,6 +148,7 @@ AnimatorController AnimatorController::fromJson(const json& j, const std::string
     for (size_t i = 0; i < layers.size(); ++i)
         c.layers.push_back(layerOf(layers[i], where + "/layers/" + std::to_string(i), c, loadClip));
     if (c.layers.empty()) throw AnimationError(where + "/layers", "a controller needs a layer");
+    c.link();
     return c;
 }
 

@@ -11,8 +11,9 @@ SNOOZLE_ENGINE_SYSTEM(AnimatorSystem, 400);
 
 void AnimatorSystem::updateAnimators(Scene& scene) {
     const float dt = Time::deltaTime();
-    for (Animator* a : scene.findAll<Animator>())
-        if (a->isActiveAndEnabled()) Scene::guarded(*a, "animator", [&] { a->update(dt); });
+    scene.forEach<Animator>([&](Animator& a) {
+        if (a.isActiveAndEnabled()) Scene::guarded(a, "animator", [&] { a.update(dt); });
+    });
 }
 
 }  // namespace snoozle

@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/Time.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/input/InputSystem.hpp"
 
@@ -19,15 +22,48 @@ void Camera::describe(TypeBuilder<Camera>& b) {
         .field("depth", &Camera::depth);
 }
 
+namespace {
+// The last answer of Camera::main, for the scene and frame it was found in. Every camera's
+// enable, disable and destroy bumps the generation, which makes the answer stale.
+struct MainCache {
+    const Scene* scene = nullptr;
+    uint64_t frame = 0;
+    uint64_t generation = 0;
+    uint64_t foundAt = ~uint64_t(0);
+    Ref<Camera> camera;
+};
+MainCache& mainCache() {
+    static MainCache cache;
+    return cache;
+}
+}  // namespace
+
+void Camera::onEnable() { ++mainCache().generation; }
+void Camera::onDisable() { ++mainCache().generation; }
+void Camera::onDestroy() { ++mainCache().generation; }
+
 Camera* Camera::main() {
     if (!Engine::exists()) return nullptr;
-    Camera* first = nullptr;
-    for (Camera* c : Engine::current().scene().findAll<Camera>()) {
-        if (!c->isActiveAndEnabled()) continue;
-        if (c->gameObject().compareTag(kMainTag)) return c;
-        if (!first) first = c;
+    MainCache& cache = mainCache();
+    const Scene& scene = Engine::current().scene();
+    if (cache.scene != &scene || cache.frame != Time::frameCount() ||
+        cache.foundAt != cache.generation) {
+        cache.camera = findMain();
+        cache.scene = &scene;
+        cache.frame = Time::frameCount();
+        cache.foundAt = cache.generation;
     }
-    return first;
+    return cache.camera.get();
+}
+
+Camera* Camera::findMain() {
+    Scene& scene = Engine::current().scene();
+    auto live = [](const Camera& c) { return c.isActiveAndEnabled(); };
+    auto tagged = [](const Camera& c) {
+        return c.isActiveAndEnabled() && c.gameObject().compareTag(kMainTag);
+    };
+    if (Camera* c = scene.findFirstWhere<Camera>(tagged)) return c;
+    return scene.findFirstWhere<Camera>(live);
 }
 
 Vec2 Camera::pixelSize() const {

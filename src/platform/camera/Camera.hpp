@@ -24,8 +24,13 @@ class Camera : public Component {
     /// Scene fields.
     static void describe(TypeBuilder<Camera>& b);
     /// The first live camera tagged "MainCamera" in scene order, else the first live camera,
-    /// else nullptr. Looked up on every call, so a camera made or destroyed later counts.
+    /// else nullptr. Looked up once a frame, and again whenever a camera is enabled, disabled
+    /// or destroyed, so a camera made or destroyed later counts at once.
     static Camera* main();
+
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
 
     /// Screen size in pixels.
     Vec2 pixelSize() const;
@@ -45,6 +50,7 @@ class Camera : public Component {
 
   private:
     Vec3 viewDirection(Vec2 pixels) const;
+    static Camera* findMain();
 };
 
 }  // namespace snoozle

@@ -27,12 +27,12 @@ void CameraBrain::onEnable() {
 
 VirtualCamera* CameraBrain::winner() {
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* cam : Engine::current().scene().findAll<VirtualCamera>()) {
-        if (!cam->isActiveAndEnabled() || cam->managed()) continue;
-        if (!best || cam->priority > best->priority ||
-            (cam->priority == best->priority && cam->activation() > best->activation()))
-            best = cam;
-    }
+    Engine::current().scene().forEach<VirtualCamera>([&](VirtualCamera& cam) {
+        if (!cam.isActiveAndEnabled() || cam.managed()) return;
+        if (!best || cam.priority > best->priority ||
+            (cam.priority == best->priority && cam.activation() > best->activation()))
+            best = &cam;
+    });
     return best;
 }
 

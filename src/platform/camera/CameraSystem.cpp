@@ -13,19 +13,18 @@ SNOOZLE_ENGINE_SYSTEM(CameraSystem, 900);
 
 void CameraSystem::solve(Scene& scene) {
     const float dt = Time::deltaTime();
-    auto cameras = scene.findAll<VirtualCamera>();
+    scene.findAll(cameras_);
     // Plain cameras first, so that a rig blends poses of this frame.
-    for (VirtualCamera* cam : cameras)
-        if (cam->isActiveAndEnabled() && !dynamic_cast<StateDrivenCamera*>(cam))
+    for (VirtualCamera* cam : cameras_)
+        if (cam->isActiveAndEnabled() && !componentAs<StateDrivenCamera>(cam))
             Scene::guarded(*cam, "camera", [&] { cam->updateState(dt); });
-    for (VirtualCamera* cam : cameras)
-        if (cam->isActiveAndEnabled() && dynamic_cast<StateDrivenCamera*>(cam))
+    for (VirtualCamera* cam : cameras_)
+        if (cam->isActiveAndEnabled() && componentAs<StateDrivenCamera>(cam))
             Scene::guarded(*cam, "camera", [&] { cam->updateState(dt); });
-    for (CameraShaker* shaker : scene.findAll<CameraShaker>())
-        shaker->advance(dt);
-    for (CameraBrain* brain : scene.findAll<CameraBrain>())
-        if (brain->isActiveAndEnabled())
-            Scene::guarded(*brain, "camera", [&] { brain->apply(dt); });
+    scene.forEach<CameraShaker>([&](CameraShaker& shaker) { shaker.advance(dt); });
+    scene.forEach<CameraBrain>([&](CameraBrain& brain) {
+        if (brain.isActiveAndEnabled()) Scene::guarded(brain, "camera", [&] { brain.apply(dt); });
+    });
 }
 
 }  // namespace snoozle

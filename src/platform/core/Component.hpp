@@ -20,6 +20,7 @@ struct Collision;
 #define SNOOZLE_COMPONENT(Class, BaseClass)                                  \
 public:                                                                      \
     using Base = BaseClass;                                                  \
+    using DeclaredClass = Class;                                             \
     static constexpr const char* kTypeName = #Class;                         \
     const ::snoozle::TypeInfo& typeInfo() const override {                   \
         return ::snoozle::typeInfoOf<Class>();                               \
@@ -34,12 +35,15 @@ public:                                                                      \
 /// the order of docs/engine.md; a callback that throws is logged and the loop goes on.
 class Component : public Object {
 public:
+    using DeclaredClass = Component;
     static constexpr const char* kTypeName = "Component";
     Component() = default;
     ~Component() override = default;
 
     /// The class record (name, fields, named operations).
     virtual const TypeInfo& typeInfo() const;
+    /// The class record, held since the component was attached (no virtual call).
+    const TypeInfo& type() const { return *type_; }
 
     /// Called once, when the component is first on an active object (before any start).
     virtual void onCreate() {}
@@ -107,6 +111,7 @@ private:
     friend class GameObject;
     friend class Scene;
     GameObject* owner_ = nullptr;
+    const TypeInfo* type_ = nullptr;  ///< set when attached to its object
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
@@ -125,6 +130,7 @@ TypeInfo& mutableTypeInfoOf() {
         i.name = T::kTypeName;
         i.type = typeid(T);
         if constexpr (!std::is_same_v<T, Component>) i.base = &mutableTypeInfoOf<typename T::Base>();
+        i.assignId();
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
             i.create = [] { return std::unique_ptr<Component>(new T()); };
         using Plain = void (Component::*)();
@@ -145,6 +151,21 @@ TypeInfo& mutableTypeInfoOf() {
 template <class T>
 const TypeInfo& typeInfoOf() {
     return mutableTypeInfoOf<T>();
+}
+
+/// Whether T declares itself with SNOOZLE_COMPONENT, so that its record names T and not a base.
+template <class T>
+concept DeclaredComponent =
+    std::is_base_of_v<Component, T> && std::is_same_v<typename T::DeclaredClass, T>;
+
+/// c as a T, or nullptr: by the class records (no RTTI) for declared classes, else by cast.
+template <class T>
+T* componentAs(Component* c) {
+    if constexpr (DeclaredComponent<T>) {
+        return c->type().isA(typeInfoOf<T>()) ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
 }
 
 }  // namespace snoozle

@@ -8,6 +8,7 @@ namespace snoozle {
 GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
     auto t = std::make_unique<Transform>();
     t->owner_ = this;
+    t->type_ = &typeInfoOf<Transform>();
     transform_ = t.get();
     components_.push_back(std::move(t));
 }
@@ -63,6 +64,7 @@ Component& GameObject::addComponent(const TypeInfo& type) {
     if (!type.create) throw NullReferenceError("cannot create abstract component " + type.name);
     auto c = type.create();
     c->owner_ = this;
+    c->type_ = &c->typeInfo();
     Component& ref = *c;
     components_.push_back(std::move(c));
     scene_->markOrderDirty();
@@ -72,7 +74,7 @@ Component& GameObject::addComponent(const TypeInfo& type) {
 
 Component* GameObject::getComponent(const TypeInfo& type) const {
     for (const auto& c : components_)
-        if (!c->destroyed_ && c->typeInfo().isA(type)) return c.get();
+        if (!c->destroyed_ && c->type().isA(type)) return c.get();
     return nullptr;
 }
 

@@ -53,7 +53,7 @@ public:
     T* getComponent() const {
         for (const auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (T* t = componentAs<T>(c.get())) return t;
         return nullptr;
     }
     /// First component of a registered class (or subclass) on this object, or nullptr.
@@ -62,10 +62,17 @@ public:
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
+        getComponents<T>(out);
+        return out;
+    }
+    /// Every component of type T on this object, into out (cleared first; no allocation once
+    /// out has room).
+    template <class T>
+    void getComponents(std::vector<T*>& out) const {
+        out.clear();
         for (const auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        return out;
+                if (T* t = componentAs<T>(c.get())) out.push_back(t);
     }
     /// First T on this object or below (depth-first pre-order), active objects only unless asked.
     template <class T>
@@ -107,7 +114,7 @@ private:
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (T* t = componentAs<T>(c.get())) out.push_back(t);
         for (int i = 0; i < transform_->childCount(); ++i)
             transform_->child(i).gameObject().collectInChildren<T>(out, includeInactive);
     }

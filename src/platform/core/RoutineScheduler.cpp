@@ -98,10 +98,11 @@ size_t RoutineScheduler::count() const {
                                 [](const auto& e) { return !e->done && !e->stopped; }));
 }
 
-void RoutineScheduler::resumeMatching(const std::function<bool(Entry&)>& due) {
+template <class Due>
+void RoutineScheduler::resumeMatching(const Due& due) {
     // Resume over a snapshot of ids so that routines started or re-armed now wait their turn.
-    std::vector<Entry*> snapshot;
-    snapshot.reserve(entries_.size());
+    auto lease = snapshots_.lease();
+    std::vector<Entry*>& snapshot = lease.list();
     for (auto& e : entries_) snapshot.push_back(e.get());
     size_t n = snapshot.size();
     for (size_t i = 0; i < n; ++i) {

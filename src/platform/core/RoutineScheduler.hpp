@@ -8,6 +8,7 @@
 
 #include "platform/core/Object.hpp"
 #include "platform/core/Routine.hpp"
+#include "platform/core/SnapshotPool.hpp"
 
 namespace snoozle {
 
@@ -82,10 +83,12 @@ private:
     };
     void resume(Entry& e);
     void finish(Entry& e);
-    void resumeMatching(const std::function<bool(Entry&)>& due);
+    template <class Due>
+    void resumeMatching(const Due& due);
     void sweep();
 
     std::vector<std::unique_ptr<Entry>> entries_;
+    SnapshotPool<Entry*> snapshots_;  ///< for resumeMatching
     std::vector<Invoke> invokes_;
     RoutineId nextId_ = 1;
     uint64_t nextInvokeSeq_ = 1;

@@ -61,7 +61,7 @@ const std::vector<Component*>& Scene::ordered() {
         stack.pop_back();
         for (auto& c : go->components_) {
             order_.push_back(c.get());
-            const unsigned bits = c->typeInfo().callbacks;
+            const unsigned bits = c->type().callbacks;
             for (size_t b = 0; b < byCallback_.size(); ++b)
                 if (bits & (1u << b)) byCallback_[b].push_back(c.get());
         }
@@ -89,7 +89,7 @@ const std::vector<Component*>& Scene::ofType(const TypeInfo& type) {
     if (it != byType_.end()) return it->second;
     std::vector<Component*>& list = byType_[&type];
     for (Component* c : all)
-        if (c->typeInfo().isA(type)) list.push_back(c);
+        if (c->type().isA(type)) list.push_back(c);
     return list;
 }
 
@@ -245,6 +245,7 @@ GameObject& Scene::cloneTree(const GameObject& src, Transform* parent, HandleRem
     t.localPosition_ = src.transform_->localPosition_;
     t.localRotation_ = src.transform_->localRotation_;
     t.localScale_ = src.transform_->localScale_;
+    t.markDirty();
     remap[src.handle()] = go.handle();
     remap[src.transform_->handle()] = t.handle();
     for (const auto& c : src.components_) {
@@ -253,6 +254,7 @@ GameObject& Scene::cloneTree(const GameObject& src, Transform* parent, HandleRem
         if (!type.create) continue;
         auto copy = type.create();
         copy->owner_ = &go;
+        copy->type_ = &type;
         copy->enabled_ = c->enabled_;
         remap[c->handle()] = copy->handle();
         pairs.emplace_back(c.get(), copy.get());

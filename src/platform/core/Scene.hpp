@@ -8,6 +8,7 @@
 
 #include "platform/core/GameObject.hpp"
 #include "platform/core/RoutineScheduler.hpp"
+#include "platform/core/SnapshotPool.hpp"
 
 namespace snoozle {
 
@@ -52,9 +53,34 @@ class Scene {
     template <class T>
     std::vector<T*> findAll(bool includeInactive = false) {
         std::vector<T*> out;
+        findAll(out, includeInactive);
+        return out;
+    }
+    /// Every T in scene order, into out (cleared first; no allocation once out has room and
+    /// the scene's order is unchanged).
+    template <class T>
+    void findAll(std::vector<T*>& out, bool includeInactive = false) {
+        out.clear();
         for (Component* c : ofType(typeInfoOf<T>()))
             if (eligible(*c, includeInactive)) out.push_back(static_cast<T*>(c));
-        return out;
+    }
+    /// Calls fn(T&) for every T that findAll lists, from a snapshot taken first, so fn may
+    /// change the scene; a steady scene allocates nothing.
+    template <class T, class F>
+    void forEach(F&& fn, bool includeInactive = false) {
+        auto lease = snapshots_.lease();
+        std::vector<Component*>& list = lease.list();
+        for (Component* c : ofType(typeInfoOf<T>()))
+            if (eligible(*c, includeInactive)) list.push_back(c);
+        for (Component* c : list) fn(static_cast<T&>(*c));
+    }
+    /// First T in scene order for which pred(T&) holds; pred must not change the scene.
+    template <class T, class Pred>
+    T* findFirstWhere(Pred&& pred, bool includeInactive = false) {
+        for (Component* c : ofType(typeInfoOf<T>()))
+            if (eligible(*c, includeInactive) && pred(static_cast<T&>(*c)))
+                return static_cast<T*>(c);
+        return nullptr;
     }
     /// First component of a registered class (or subclass) in scene order.
     Component* findFirst(const TypeInfo& type, bool includeInactive = false);
@@ -124,6 +150,7 @@ class Scene {
     std::unordered_map<const TypeInfo*, std::vector<Component*>>
         byType_;  ///< scene order, per class
     std::vector<Component*> snapshot_;
+    SnapshotPool<Component*> snapshots_;  ///< for forEach
     bool startsDue_ = false;
     bool orderDirty_ = true;
     bool awake_ = false;

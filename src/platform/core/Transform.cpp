@@ -10,7 +10,32 @@ namespace snoozle {
 
 SNOOZLE_REGISTER(Transform);
 
-void Transform::touch() { ++version_; }
+void Transform::touch() {
+    ++version_;
+    markDirty();
+}
+
+void Transform::markDirty() {
+    if (dirty_) return;
+    dirty_ = inverseDirty_ = true;
+    for (Transform* c : children_) c->markDirty();
+}
+
+void Transform::refreshWorld() const {
+    if (!dirty_) return;
+    const Mat4 local = math::trs(localPosition_, localRotation_, localScale_);
+    if (parent_) {
+        parent_->refreshWorld();
+        world_ = parent_->world_ * local;
+        worldPosition_ = Vec3(parent_->world_ * Vec4(localPosition_, 1.0f));
+        worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+    } else {
+        world_ = local;
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+    }
+    dirty_ = false;
+}
 
 void Transform::setLocalPosition(const Vec3& p) {
     localPosition_ = p;
@@ -27,15 +52,23 @@ void Transform::setLocalScale(const Vec3& s) {
     touch();
 }
 
-Mat4 Transform::localToWorld() const {
-    Mat4 local = math::trs(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorld() * local : local;
+const Mat4& Transform::localToWorld() const {
+    refreshWorld();
+    return world_;
 }
 
-Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+Mat4 Transform::worldToLocal() const {
+    refreshWorld();
+    if (inverseDirty_) {
+        worldInverse_ = glm::inverse(world_);
+        inverseDirty_ = false;
+    }
+    return worldInverse_;
+}
 
 Vec3 Transform::position() const {
-    return parent_ ? Vec3(parent_->localToWorld() * Vec4(localPosition_, 1.0f)) : localPosition_;
+    refreshWorld();
+    return worldPosition_;
 }
 
 void Transform::setPosition(const Vec3& p) {
@@ -43,7 +76,8 @@ void Transform::setPosition(const Vec3& p) {
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    refreshWorld();
+    return worldRotation_;
 }
 
 void Transform::setRotation(const Quat& q) {
@@ -155,12 +189,14 @@ void Transform::detach() {
         std::erase(s.roots_, &gameObject());
     }
     parent_ = nullptr;
+    markDirty();
     s.markOrderDirty();
 }
 
 void Transform::attach(Transform* parent, int index) {
     Scene& s = scene();
     parent_ = parent;
+    markDirty();
     if (parent) {
         auto& list = parent->children_;
         size_t at = index < 0 ? list.size() : std::min(size_t(index), list.size());

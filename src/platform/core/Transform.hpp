@@ -10,7 +10,9 @@ namespace snoozle {
 enum class Space { Self, World };
 
 /// Position, rotation and scale of an object, and its place in the hierarchy. Every object has
-/// exactly one, as its first component. Children keep the order they were added in.
+/// exactly one, as its first component. Children keep the order they were added in. The world
+/// pose is cached: a local write or a new parent marks the transform and everything below it
+/// stale, and the next world read recomputes it from the parent's cache.
 class Transform : public Component {
     SNOOZLE_COMPONENT(Transform, Component)
 
@@ -57,7 +59,7 @@ public:
     void lookAt(const Vec3& worldPoint, const Vec3& worldUp = math::kUp);
 
     /// Local-to-world matrix.
-    Mat4 localToWorld() const;
+    const Mat4& localToWorld() const;
     /// World-to-local matrix.
     Mat4 worldToLocal() const;
     Vec3 transformPoint(const Vec3& p) const;
@@ -94,6 +96,11 @@ private:
     void attach(Transform* parent, int index);
     void detach();
     void touch();
+    /// Marks the world pose stale here and below (stops where it already is: below a stale
+    /// transform everything is stale).
+    void markDirty();
+    /// Brings the cached world pose up to date, parents first.
+    void refreshWorld() const;
 
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1, 0, 0, 0};
@@ -101,6 +108,14 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint64_t version_ = 0;
+    // The world pose, computed as the uncached chain did (same operations, same order), so a
+    // cached read is bit for bit what a recomputed one was.
+    mutable Mat4 world_{1.0f};
+    mutable Mat4 worldInverse_{1.0f};
+    mutable Vec3 worldPosition_{0.0f};
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable bool dirty_ = true;
+    mutable bool inverseDirty_ = true;
 };
 
 }  // namespace snoozle

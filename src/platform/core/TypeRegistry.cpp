@@ -1,5 +1,6 @@
 #include "platform/core/TypeRegistry.hpp"
 
+#include <atomic>
 #include <map>
 
 namespace snoozle {
@@ -24,10 +25,12 @@ const FieldInfo* TypeInfo::findField(std::string_view fieldName) const {
     return nullptr;
 }
 
-bool TypeInfo::isA(const TypeInfo& other) const {
-    for (const TypeInfo* t = this; t; t = t->base)
-        if (t == &other) return true;
-    return false;
+void TypeInfo::assignId() {
+    // Records are built on first use, from any thread that touches the class first.
+    static std::atomic<uint32_t> next{0};
+    id = next.fetch_add(1);
+    lineage = base ? base->lineage : std::vector<uint32_t>{};
+    lineage.push_back(id);
 }
 
 void TypeRegistry::add(TypeInfo& info) { byName()[info.name] = &info; }

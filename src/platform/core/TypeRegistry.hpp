@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -58,6 +59,11 @@ struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
     const TypeInfo* base = nullptr;
+    /// Process-wide number of the class, given when its record is built (0 is Component).
+    uint32_t id = 0;
+    /// Ids from Component down to this class: lineage[d] is the ancestor at depth d, so a
+    /// base-class test is one compare (isA).
+    std::vector<uint32_t> lineage;
     std::function<std::unique_ptr<Component>()> create;  ///< empty for abstract classes
     unsigned callbacks = 0;
     std::vector<MethodInfo> methods;
@@ -69,7 +75,12 @@ struct TypeInfo {
     /// Finds a field by name here or in a base class.
     const FieldInfo* findField(std::string_view fieldName) const;
     /// True when this class is other or derives from it.
-    bool isA(const TypeInfo& other) const;
+    bool isA(const TypeInfo& other) const {
+        const size_t depth = other.lineage.size() - 1;
+        return depth < lineage.size() && lineage[depth] == other.id;
+    }
+    /// Gives the record its id and lineage (under its base's); once, as the record is built.
+    void assignId();
 };
 
 /// Process-wide table of component classes by name.

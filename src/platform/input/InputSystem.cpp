@@ -25,7 +25,7 @@ void InputSystem::removeSource(const std::shared_ptr<InputSource>& source) {
 }
 
 int InputSystem::addObserver(Observer observer) {
-    observers_.emplace_back(nextObserver_, std::move(observer));
+    observers_.emplace_back(nextObserver_, std::make_shared<const Observer>(std::move(observer)));
     return nextObserver_++;
 }
 
@@ -37,19 +37,20 @@ void InputSystem::sampleInput() {
     pointer_.beginFrame();
     keys_.beginFrame();
     events_.clear();
-    // Copies, so that a source or observer may remove itself while it runs.
-    auto sources = sources_;
-    for (auto& s : sources)
+    sourcesNow_.assign(sources_.begin(), sources_.end());
+    for (auto& s : sourcesNow_)
         s->poll(events_);
-    auto observers = observers_;
+    sourcesNow_.clear();  // holds no source past the frame
+    observersNow_.assign(observers_.begin(), observers_.end());
     for (const InputEvent& e : events_) {
         if (e.isPointer())
             pointer_.apply(e);
         else
             keys_.apply(e);
-        for (auto& [id, fn] : observers)
-            fn(e);
+        for (auto& [id, fn] : observersNow_)
+            (*fn)(e);
     }
+    observersNow_.clear();
 }
 
 }  // namespace snoozle

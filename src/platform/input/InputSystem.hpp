@@ -47,7 +47,11 @@ class InputSystem : public EngineSystem {
     Pointer pointer_;
     Keys keys_;
     std::vector<std::shared_ptr<InputSource>> sources_;
-    std::vector<std::pair<int, Observer>> observers_;
+    // Observers sit behind shared pointers so the per-frame snapshot copies no functions.
+    std::vector<std::pair<int, std::shared_ptr<const Observer>>> observers_;
+    // Snapshots, so that a source or observer may remove itself while it runs; kept for room.
+    std::vector<std::shared_ptr<InputSource>> sourcesNow_;
+    std::vector<std::pair<int, std::shared_ptr<const Observer>>> observersNow_;
     std::vector<InputEvent> events_;
     int nextObserver_ = 1;
 };

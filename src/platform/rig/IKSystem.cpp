@@ -12,10 +12,12 @@ SNOOZLE_ENGINE_SYSTEM(IKSystem, 500);
 
 void IKSystem::solve(Scene& scene) {
     const float dt = Time::deltaTime();
-    for (InteractionSystem* s : scene.findAll<InteractionSystem>())
-        if (s->isActiveAndEnabled()) Scene::guarded(*s, "interaction", [&] { s->update(dt); });
-    for (FullBodyIK* ik : scene.findAll<FullBodyIK>())
-        if (ik->isActiveAndEnabled()) Scene::guarded(*ik, "ik", [&] { ik->solve(); });
+    scene.forEach<InteractionSystem>([&](InteractionSystem& s) {
+        if (s.isActiveAndEnabled()) Scene::guarded(s, "interaction", [&] { s.update(dt); });
+    });
+    scene.forEach<FullBodyIK>([](FullBodyIK& ik) {
+        if (ik.isActiveAndEnabled()) Scene::guarded(ik, "ik", [&] { ik.solve(); });
+    });
 }
 
 }  // namespace snoozle

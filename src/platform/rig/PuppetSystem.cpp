@@ -10,20 +10,23 @@ namespace snoozle {
 SNOOZLE_ENGINE_SYSTEM(PuppetSystem, PuppetSystem::kOrder);
 
 void PuppetSystem::beforeSimulate(Scene& scene) {
-    for (PhysicsPuppet* p : scene.findAll<PhysicsPuppet>())
-        if (p->isActiveAndEnabled())
-            Scene::guarded(*p, "puppet", [&] { p->updateMuscles(Time::kFixedDeltaTime); });
+    scene.forEach<PhysicsPuppet>([](PhysicsPuppet& p) {
+        if (p.isActiveAndEnabled())
+            Scene::guarded(p, "puppet", [&] { p.updateMuscles(Time::kFixedDeltaTime); });
+    });
 }
 
 void PuppetSystem::updateAnimators(Scene& scene) {
-    for (PhysicsPuppet* p : scene.findAll<PhysicsPuppet>())
-        if (p->isActiveAndEnabled()) Scene::guarded(*p, "puppet", [&] { p->restoreUnmapped(); });
+    scene.forEach<PhysicsPuppet>([](PhysicsPuppet& p) {
+        if (p.isActiveAndEnabled()) Scene::guarded(p, "puppet", [&] { p.restoreUnmapped(); });
+    });
 }
 
 void PuppetSystem::solve(Scene& scene) {
-    for (PhysicsPuppet* p : scene.findAll<PhysicsPuppet>())
-        if (p->isActiveAndEnabled())
-            Scene::guarded(*p, "puppet mapping", [&] { p->applyMapping(); });
+    scene.forEach<PhysicsPuppet>([](PhysicsPuppet& p) {
+        if (p.isActiveAndEnabled())
+            Scene::guarded(p, "puppet mapping", [&] { p.applyMapping(); });
+    });
 }
 
 }  // namespace snoozle

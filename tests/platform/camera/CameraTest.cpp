@@ -87,6 +87,35 @@ TEST_F(CameraTest, MainCameraPrefersTheTagAndSkipsDisabledOnes) {
     EXPECT_EQ(Camera::main()->name(), "Other");
 }
 
+// The answer is kept for the frame, so every change that can alter it within the frame must
+// reach it at once: a camera enabled, disabled, deactivated, made or destroyed.
+TEST_F(CameraTest, MainCameraKeptForTheFrameFollowsEveryCameraChange) {
+    engine.loadScene([&](Scene& s) {
+        s.createObject("Plain").addComponent<Camera>();
+        makeCamera(s, "Tagged");
+    });
+    engine.frame(1.0 / 60);
+    Scene& s = engine.scene();
+    Camera& tagged = *Camera::main();
+    ASSERT_EQ(tagged.name(), "Tagged");
+    tagged.gameObject().setActive(false);
+    EXPECT_EQ(Camera::main()->name(), "Plain") << "deactivated";
+    tagged.gameObject().setActive(true);
+    EXPECT_EQ(Camera::main(), &tagged) << "activated again";
+    s.destroy(tagged.gameObject());
+    EXPECT_EQ(Camera::main(), &tagged) << "a destroy waits for the end of the frame";
+    engine.frame(1.0 / 60);
+    EXPECT_EQ(Camera::main()->name(), "Plain") << "destroyed";
+    Camera& late = makeCamera(s, "Late");
+    EXPECT_EQ(Camera::main(), &late) << "made this frame";
+    s.findObject("Plain")->getComponent<Camera>()->setEnabled(false);
+    late.setEnabled(false);
+    EXPECT_EQ(Camera::main(), nullptr) << "no live camera";
+    engine.loadScene([&](Scene& next) { next.createObject("Next").addComponent<Camera>(); });
+    engine.frame(1.0 / 60);
+    EXPECT_EQ(Camera::main()->name(), "Next") << "a new scene";
+}
+
 // A main camera with a brain, two free virtual cameras and a state-driven rig of two.
 class RigTest : public CameraTest {
   protected:
