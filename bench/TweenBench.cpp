@@ -1,45 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <new>
-
+#include "AllocCounter.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/tween/TweenSystem.hpp"
 #include "platform/tween/Tweens.hpp"
-
-// The replaced operators below pair malloc with free; GCC cannot see that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-// Counts heap allocations while a benchmark asks for it, to show that a steady number of live
-// tweens allocates nothing per frame. Only the plain forms are replaced; the counter is off
-// (one branch) for every other benchmark in this program.
-namespace {
-bool gCounting = false;
-long gAllocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (gCounting) ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace snoozle {
 namespace {
@@ -67,13 +33,11 @@ void BM_TweenStep(benchmark::State& state) {
     Log::setEnabled(false);
     TweenScene scene(static_cast<int>(state.range(0)));
     Scene& s = scene.engine.scene();
-    gAllocations = 0;
-    gCounting = true;
+    const bench::AllocScope counted;
     for (auto _ : state)
         scene.tweens->updateTweens(s);
-    gCounting = false;
     state.counters["allocs/frame"] =
-        benchmark::Counter(double(gAllocations) / double(state.iterations()));
+        benchmark::Counter(double(counted.count()) / double(state.iterations()));
     state.counters["live"] = scene.tweens->liveCount();
     state.SetItemsProcessed(state.iterations() * state.range(0));
     Log::setEnabled(true);

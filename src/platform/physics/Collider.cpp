@@ -1,5 +1,7 @@
 #include "platform/physics/Collider.hpp"
 
+#include <algorithm>
+
 #include "platform/core/Scene.hpp"
 #include "platform/physics/PhysicsBody.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
@@ -32,6 +34,24 @@ void Collider::setCenter(const Vec3& c) {
 
 void Collider::shapeChanged() {
     if (world_) world_->colliderChanged(*this);
+}
+
+void Collider::ignore(const Collider& other, bool on) {
+    if (&other == this || ignores(other) == on) return;
+    auto& mine = ignored_;
+    auto& theirs = const_cast<Collider&>(other).ignored_;
+    if (on) {
+        mine.push_back(other.handle());
+        theirs.push_back(handle());
+    } else {
+        std::erase(mine, other.handle());
+        std::erase(theirs, handle());
+    }
+    if (world_ && world_ == other.world_) world_->pairFilterChanged(*this, other);
+}
+
+bool Collider::ignores(const Collider& other) const {
+    return std::find(ignored_.begin(), ignored_.end(), other.handle()) != ignored_.end();
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
