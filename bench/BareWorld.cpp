@@ -130,6 +130,12 @@ bool BareWorld::PairTable::needBroadphaseCollision(btBroadphaseProxy* a,
     return allowed[size_t(i * n + j)] != 0;
 }
 
+bool BareWorld::Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
+    if (!a->checkCollideWith(b) || !b->checkCollideWith(a)) return false;
+    if (!a->hasContactResponse() || !b->hasContactResponse()) return true;
+    return a->isActive() || b->isActive();
+}
+
 void BareWorld::copyState() {
     for (size_t i = 0; i < sources_.size(); ++i) {
         const btCollisionObject& s = *sources_[i];
@@ -156,11 +162,11 @@ void BareWorld::copyState() {
     }
 }
 
-int BareWorld::touchingPoints() const {
+int BareWorld::awakePoints(btDispatcher& d) {
     int count = 0;
-    const btDispatcher& d = dispatcher_;
     for (int i = 0; i < d.getNumManifolds(); ++i) {
-        const btPersistentManifold* m = const_cast<btDispatcher&>(d).getManifoldByIndexInternal(i);
+        const btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+        if (!m->getBody0()->isActive() && !m->getBody1()->isActive()) continue;
         for (int k = 0; k < m->getNumContacts(); ++k)
             count += m->getContactPoint(k).getDistance() <= PhysicsWorld::kContactSlop;
     }

@@ -24,8 +24,11 @@ class BareWorld {
     void copyState();
     /// One Bullet step of dt.
     void step(float dt) { world_.stepSimulation(dt, 0, dt); }
-    /// Contact points closer than 1 cm after the last step.
-    int touchingPoints() const;
+    /// Touching points (closer than 1 cm) of pairs with an awake party, after the last step.
+    int awakePoints() { return awakePoints(dispatcher_); }
+    /// The same count for any dispatcher (resting pairs keep old manifolds in one world and
+    /// never made them in the other, so they are left out).
+    static int awakePoints(btDispatcher& d);
     /// Number of rigid bodies copied.
     int bodyCount() const { return bodies_; }
 
@@ -36,12 +39,18 @@ class BareWorld {
         std::vector<char> allowed;
         bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
     };
+    /// Runs the narrowphase for the pairs the engine would: triggers always, other pairs
+    /// while one party is awake (Bullet's own rule).
+    struct Dispatcher : btCollisionDispatcher {
+        using btCollisionDispatcher::btCollisionDispatcher;
+        bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+    };
     void copyObject(btCollisionObject& source, int index);
     void copyJoint(btTypedConstraint& source);
     void buildPairs(PhysicsWorld& ours);
 
     btDefaultCollisionConfiguration config_;
-    btCollisionDispatcher dispatcher_{&config_};
+    Dispatcher dispatcher_{&config_};
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};

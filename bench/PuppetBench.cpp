@@ -59,14 +59,8 @@ void BM_PuppetFrame(benchmark::State& state) {
         const auto t4 = Clock::now();
         ours += micros(t0, t1) + micros(t2, t3);
         plain += micros(t3, t4);
-        oursPoints = 0;
-        for (int i = 0; i < world.dynamics().getDispatcher()->getNumManifolds(); ++i) {
-            const btPersistentManifold* m =
-                world.dynamics().getDispatcher()->getManifoldByIndexInternal(i);
-            for (int k = 0; k < m->getNumContacts(); ++k)
-                oursPoints += m->getContactPoint(k).getDistance() <= PhysicsWorld::kContactSlop;
-        }
-        barePoints = bare.touchingPoints();
+        oursPoints = BareWorld::awakePoints(*world.dynamics().getDispatcher());
+        barePoints = bare.awakePoints();
         ++steps;
     }
     const double n = double(steps);
@@ -75,8 +69,8 @@ void BM_PuppetFrame(benchmark::State& state) {
     state.counters["ratio"] = ours / plain;
     state.counters["allocs_per_step"] = double(allocations) / n;
     state.counters["bodies"] = bare.bodyCount();
-    state.counters["engine_points"] = oursPoints;
-    state.counters["bare_points"] = barePoints;
+    state.counters["engine_awake_points"] = oursPoints;
+    state.counters["bare_awake_points"] = barePoints;
 }
 BENCHMARK(BM_PuppetFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 

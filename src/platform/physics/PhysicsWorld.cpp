@@ -423,9 +423,10 @@ void PhysicsWorld::writeBack() {
     byDepth_.clear();
     for (Rigidbody* rb : rigidbodies_)
         if (rb->body_->inWorld) byDepth_.push_back(rb->body_.get());
-    std::stable_sort(
-        byDepth_.begin(), byDepth_.end(),
-        [](const PhysicsBody* a, const PhysicsBody* b) { return a->depth < b->depth; });
+    // A stable insertion sort: no scratch buffer, and linear for the usual, nearly flat list.
+    for (size_t i = 1; i < byDepth_.size(); ++i)
+        for (size_t k = i; k > 0 && byDepth_[k - 1]->depth > byDepth_[k]->depth; --k)
+            std::swap(byDepth_[k - 1], byDepth_[k]);
     for (PhysicsBody* b : byDepth_) {
         Rigidbody& rb = *b->rigidbody();
         Transform& t = b->owner().transform();

@@ -201,6 +201,8 @@ void PhysicsPuppet::updateMuscles(float dt) {
     const float strength = weightOf(muscleWeight);
     const PuppetGains pinGains{pinSpring, pinDamper, maxPinVelocityChange};
     const PuppetGains muscleGains{muscleSpring, muscleDamper, maxMuscleVelocityChange};
+    for (Muscle& m : muscles_)
+        m.takePose();
     for (Muscle& m : muscles_) {
         if (!m.target || !m.simulated()) continue;
         const float mp = pin * weightOf(m.pinWeight);
