@@ -28,12 +28,10 @@ class IgnoredPairAlgorithm : public btCollisionAlgorithm {
         }
         const btCollisionObjectWrapper* compound = compoundA ? a : b;
         const btCollisionObjectWrapper* other = compoundA ? b : a;
-        bool reached = false;
-        if (childOverlaps(*compound, *other, reached)) {
-            if (!manifold_ && reached) create(a, b);
-        } else {
+        if (!childOverlaps(*compound, *other))
             release();
-        }
+        else if (!manifold_ && childReached(*compound, *other))
+            create(a, b);
     }
     btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
                                    btManifoldResult*) override {
@@ -51,24 +49,26 @@ class IgnoredPairAlgorithm : public btCollisionAlgorithm {
         if (manifold_) m_dispatcher->releaseManifold(manifold_);
         manifold_ = nullptr;
     }
-    // Bullet's two tests: the child's world box against the other's world box (kept while
-    // true), and, to be reached at all, its local box against the other's box in the
-    // compound's space.
+    // Bullet's two tests. Kept while the child's world box overlaps the other's world box:
     static bool childOverlaps(const btCollisionObjectWrapper& compound,
-                              const btCollisionObjectWrapper& other, bool& reached) {
+                              const btCollisionObjectWrapper& other) {
         const auto* shape = static_cast<const btCompoundShape*>(compound.getCollisionShape());
         if (shape->getNumChildShapes() != 1) return false;
-        const btCollisionShape* child = shape->getChildShape(0);
         btVector3 min0, max0, min1, max1;
-        child->getAabb(compound.getWorldTransform() * shape->getChildTransform(0), min0, max0);
+        shape->getChildShape(0)->getAabb(compound.getWorldTransform() * shape->getChildTransform(0),
+                                         min0, max0);
         other.getCollisionShape()->getAabb(other.getWorldTransform(), min1, max1);
-        if (!TestAabbAgainstAabb2(min0, max0, min1, max1)) return false;
+        return TestAabbAgainstAabb2(min0, max0, min1, max1);
+    }
+    // and reached at all when its local box meets the other's box in the compound's space.
+    static bool childReached(const btCollisionObjectWrapper& compound,
+                             const btCollisionObjectWrapper& other) {
+        const auto* shape = static_cast<const btCompoundShape*>(compound.getCollisionShape());
         btVector3 localMin, localMax, childMin, childMax;
         other.getCollisionShape()->getAabb(
             compound.getWorldTransform().inverse() * other.getWorldTransform(), localMin, localMax);
-        child->getAabb(shape->getChildTransform(0), childMin, childMax);
-        reached = TestAabbAgainstAabb2(childMin, childMax, localMin, localMax);
-        return true;
+        shape->getChildShape(0)->getAabb(shape->getChildTransform(0), childMin, childMax);
+        return TestAabbAgainstAabb2(childMin, childMax, localMin, localMax);
     }
 
     btPersistentManifold* manifold_ = nullptr;
