@@ -36,16 +36,14 @@ void Collider::shapeChanged() {
     if (world_) world_->colliderChanged(*this);
 }
 
-void Collider::ignore(const Collider& other, bool on) {
+void Collider::ignore(Collider& other, bool on) {
     if (&other == this || ignores(other) == on) return;
-    auto& mine = ignored_;
-    auto& theirs = const_cast<Collider&>(other).ignored_;
     if (on) {
-        mine.push_back(other.handle());
-        theirs.push_back(handle());
+        ignored_.push_back(other.handle());
+        other.ignored_.push_back(handle());
     } else {
-        std::erase(mine, other.handle());
-        std::erase(theirs, handle());
+        std::erase(ignored_, other.handle());
+        std::erase(other.ignored_, handle());
     }
     if (world_ && world_ == other.world_) world_->pairFilterChanged(*this, other);
 }

@@ -39,7 +39,7 @@ class Collider : public Component {
 
     /// Makes this collider and other never touch (ignore) or touch again: no contact, no push,
     /// no callbacks. Kept for the colliders' lifetime, through disabling and world changes.
-    void ignore(const Collider& other, bool ignore = true);
+    void ignore(Collider& other, bool ignore = true);
     /// Whether this collider and other were told never to touch.
     bool ignores(const Collider& other) const;
 
