@@ -72,7 +72,14 @@ void BM_PuppetFrame(benchmark::State& state) {
     state.counters["engine_awake_points"] = oursPoints;
     state.counters["bare_awake_points"] = barePoints;
 }
-BENCHMARK(BM_PuppetFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+// Steps alone leave the animation still, so a long run drifts away from the level at rest
+// (after some thousand steps the sleeper's bodies settle onto the level): a fixed number of
+// steps per freshly loaded level, repeated.
+BENCHMARK(BM_PuppetFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(500)
+    ->Repetitions(8)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace snoozle

@@ -48,7 +48,15 @@ void BM_LevelRagdolls(benchmark::State& state) {
     state.counters["allocs_per_frame"] = double(counted.count()) / double(state.iterations());
     state.counters["puppets"] = double(level.engine.scene().findAll<PhysicsPuppet>().size());
 }
-BENCHMARK(BM_LevelRagdolls)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
+// Ten seconds of play per freshly loaded level, repeated, so every run measures the same frames.
+BENCHMARK(BM_LevelRagdolls)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600)
+    ->Repetitions(4)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace snoozle
