@@ -7,8 +7,8 @@
 #include "character/SnoozleCharacter.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
-#include "platform/core/Time.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/core/Time.hpp"
 #include "platform/scene/AssetsFolder.hpp"
 #include "platform/scene/FileSceneSource.hpp"
 
