@@ -6,7 +6,9 @@
 #include "character/PlayerController.hpp"
 #include "character/SnoozleCharacter.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Random.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/core/Time.hpp"
 #include "platform/scene/AssetsFolder.hpp"
 #include "platform/scene/FileSceneSource.hpp"
 
@@ -16,12 +18,17 @@ namespace {
 
 // A generous cap on the opening cinematic before the hand-over (it takes about 13 s).
 constexpr int kMaxWaitFrames = 60 * 60;
+constexpr uint32_t kLaunchSeed = 1;
 
 }  // namespace
 
 BenchLevel::BenchLevel(int scene, const std::string& dataName)
     : data_(fs::temp_directory_path() / dataName) {
     Log::setEnabled(false);
+    // Both outlive an engine: a level loaded after another in the same process would start
+    // from the first one's time scale and random draws, and play differently.
+    Random::seed(kLaunchSeed);
+    Time::setTimeScale(1);
     fs::remove_all(data_);
     LaunchOptions o;
     o.headless = true;

@@ -123,6 +123,24 @@ private:
 template <class T>
 const TypeInfo& typeInfoOf();
 
+/// Whether T (or a base below Component) overrides a collision callback.
+template <class T>
+constexpr bool overridesCollision() {
+    using Hit = void (Component::*)(const Collision&);
+    return !std::is_same_v<decltype(&T::onCollisionEnter), Hit> ||
+           !std::is_same_v<decltype(&T::onCollisionStay), Hit> ||
+           !std::is_same_v<decltype(&T::onCollisionExit), Hit>;
+}
+
+/// Whether T (or a base below Component) overrides a trigger callback.
+template <class T>
+constexpr bool overridesTrigger() {
+    using Touch = void (Component::*)(Collider&);
+    return !std::is_same_v<decltype(&T::onTriggerEnter), Touch> ||
+           !std::is_same_v<decltype(&T::onTriggerStay), Touch> ||
+           !std::is_same_v<decltype(&T::onTriggerExit), Touch>;
+}
+
 template <class T>
 TypeInfo& mutableTypeInfoOf() {
     static TypeInfo info = [] {
@@ -139,6 +157,8 @@ TypeInfo& mutableTypeInfoOf() {
             i.callbacks |= kAfterFrameCallback;
         if constexpr (!std::is_same_v<decltype(&T::onPhysicsStep), Plain>)
             i.callbacks |= kPhysicsCallback;
+        if constexpr (overridesCollision<T>()) i.callbacks |= kCollisionCallback;
+        if constexpr (overridesTrigger<T>()) i.callbacks |= kTriggerCallback;
         if constexpr (requires(TypeBuilder<T>& b) { T::describe(b); }) {
             TypeBuilder<T> b(i);
             T::describe(b);

@@ -24,6 +24,8 @@ enum CallbackBits : unsigned {
     kFrameCallback = 1u << 0,
     kAfterFrameCallback = 1u << 1,
     kPhysicsCallback = 1u << 2,
+    kCollisionCallback = 1u << 3,  ///< any of collision enter, stay, exit
+    kTriggerCallback = 1u << 4,    ///< any of trigger enter, stay, exit
 };
 
 /// An operation that stays callable by name (invoke, scene bindings): none or one argument.

@@ -1,5 +1,7 @@
 #include "platform/physics/Collider.hpp"
 
+#include <algorithm>
+
 #include "platform/core/Scene.hpp"
 #include "platform/physics/PhysicsBody.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
@@ -32,6 +34,22 @@ void Collider::setCenter(const Vec3& c) {
 
 void Collider::shapeChanged() {
     if (world_) world_->colliderChanged(*this);
+}
+
+void Collider::ignore(Collider& other, bool on) {
+    if (&other == this || ignores(other) == on) return;
+    if (on) {
+        ignored_.push_back(other.handle());
+        other.ignored_.push_back(handle());
+    } else {
+        std::erase(ignored_, other.handle());
+        std::erase(other.ignored_, handle());
+    }
+    if (world_ && world_ == other.world_) world_->pairFilterChanged(*this, other);
+}
+
+bool Collider::ignores(const Collider& other) const {
+    return std::find(ignored_.begin(), ignored_.end(), other.handle()) != ignored_.end();
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

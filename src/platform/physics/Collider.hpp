@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/core/Component.hpp"
 #include "platform/math/Math.hpp"
@@ -36,6 +37,12 @@ class Collider : public Component {
     /// The body this collider is attached to, or nullptr for static geometry.
     Rigidbody* attachedRigidbody() const;
 
+    /// Makes this collider and other never touch (ignore) or touch again: no contact, no push,
+    /// no callbacks. Kept for the colliders' lifetime, through disabling and world changes.
+    void ignore(Collider& other, bool ignore = true);
+    /// Whether this collider and other were told never to touch.
+    bool ignores(const Collider& other) const;
+
     /// Registration order in the current world (0 while not live); pairs sort by it.
     uint64_t serial() const { return serial_; }
 
@@ -64,6 +71,7 @@ class Collider : public Component {
     std::unique_ptr<PhysicsBody> own_;  ///< used when it stands alone (static or trigger)
     uint64_t serial_ = 0;               ///< registration order, for deterministic pairs
     int layer_ = 0;                     ///< layer seen at the last step
+    std::vector<Handle> ignored_;       ///< colliders never touched (both sides list the pair)
 };
 
 }  // namespace snoozle

@@ -16,6 +16,11 @@ class PhysicsDispatcher : public btCollisionDispatcher {
     static bool mayPair(const PhysicsBody& a, const PhysicsBody& b);
     /// Whether Bullet runs the narrowphase for the pair this step.
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+    /// Colliders that ignore each other get an algorithm that tests nothing.
+    btCollisionAlgorithm* findAlgorithm(const btCollisionObjectWrapper* a,
+                                        const btCollisionObjectWrapper* b,
+                                        btPersistentManifold* shared,
+                                        ebtDispatcherQueryType type) override;
 
   private:
     const LayerCollisionMatrix& layers_;

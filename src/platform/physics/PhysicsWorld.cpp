@@ -27,7 +27,8 @@ PhysicsWorld::PhysicsWorld(const LayerCollisionMatrix& layers)
       config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<PhysicsDispatcher>(config_.get(), layers)),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
-      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()) {
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      contacts_(*this) {
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), config_.get());
@@ -60,11 +61,26 @@ bool PhysicsWorld::childPairAllowed(const btCollisionShape* s0, const btCollisio
     auto* b = static_cast<const Collider*>(s1->getUserPointer());
     // Query probes carry no collider; shapes of colliders that left are rebuilt before a step.
     if (!a || !b) return true;
-    return a->world_ && a->world_->layersCollide(*a, *b);
+    return a->world_ && a->world_->pairAllowed(*a, *b);
 }
 
 bool PhysicsWorld::layersCollide(const Collider& a, const Collider& b) const {
     return layers_.collides(a.gameObject().layer(), b.gameObject().layer());
+}
+
+bool PhysicsWorld::pairAllowed(const Collider& a, const Collider& b) const {
+    return layersCollide(a, b) && !a.ignores(b);
+}
+
+void PhysicsWorld::pairFilterChanged(const Collider& a, const Collider& b) {
+    PhysicsBody* pa = a.body_;
+    PhysicsBody* pb = b.body_;
+    if (!pa || !pb || pa == pb || !pa->inWorld || !pb->inWorld) return;
+    // The broadphase pair goes with its manifold; the filters judge it again when it comes back.
+    broadphase_->getOverlappingPairCache()->removeOverlappingPair(
+        pa->object().getBroadphaseHandle(), pb->object().getBroadphaseHandle(), dispatcher_.get());
+    if (pa->rigid()) pa->rigid()->activate(true);
+    if (pb->rigid()) pb->rigid()->activate(true);
 }
 
 Rigidbody* PhysicsWorld::bodyFor(const Collider& c) const {
@@ -72,6 +88,12 @@ Rigidbody* PhysicsWorld::bodyFor(const Collider& c) const {
         if (Rigidbody* rb = t->gameObject().getComponent<Rigidbody>(); rb && rb->world_ == this)
             return rb;
     return nullptr;
+}
+
+Rigidbody* PhysicsWorld::attachedBody(const Collider& c) const {
+    // Right after a flush the attachment is what bodyFor would find, without the walk.
+    if (attachDirty_ || !c.body_ || c.world_ != this) return bodyFor(c);
+    return c.body_->rigidbody() ? c.body_->rigidbody() : c.body_->follow;
 }
 
 PhysicsBody* PhysicsWorld::liveBody(Rigidbody* rb) const {
@@ -401,9 +423,10 @@ void PhysicsWorld::writeBack() {
     byDepth_.clear();
     for (Rigidbody* rb : rigidbodies_)
         if (rb->body_->inWorld) byDepth_.push_back(rb->body_.get());
-    std::stable_sort(
-        byDepth_.begin(), byDepth_.end(),
-        [](const PhysicsBody* a, const PhysicsBody* b) { return a->depth < b->depth; });
+    // A stable insertion sort: no scratch buffer, and linear for the usual, nearly flat list.
+    for (size_t i = 1; i < byDepth_.size(); ++i)
+        for (size_t k = i; k > 0 && byDepth_[k - 1]->depth > byDepth_[k]->depth; --k)
+            std::swap(byDepth_[k - 1], byDepth_[k]);
     for (PhysicsBody* b : byDepth_) {
         Rigidbody& rb = *b->rigidbody();
         Transform& t = b->owner().transform();
@@ -424,7 +447,7 @@ void PhysicsWorld::step(float dt) {
     world_->stepSimulation(dt, 0, dt);
     writeBack();
     breakJoints();
-    contacts_.update(*this);
+    contacts_.update();
 }
 
 }  // namespace snoozle

@@ -59,10 +59,16 @@ class PhysicsWorld {
 
     /// The nearest live Rigidbody on c's object or above it, or nullptr.
     Rigidbody* bodyFor(const Collider& c) const;
+    /// The body c was simulated with in the last step (bodyFor while attachments are pending).
+    Rigidbody* attachedBody(const Collider& c) const;
     /// Whether some collider may have changed body since the last flush.
     bool attachmentsPending() const { return attachDirty_; }
     /// Whether two colliders' layers interact.
     bool layersCollide(const Collider& a, const Collider& b) const;
+    /// Whether two colliders may touch: their layers interact and neither ignores the other.
+    bool pairAllowed(const Collider& a, const Collider& b) const;
+    /// Two colliders started or stopped ignoring each other: their cached contacts go.
+    void pairFilterChanged(const Collider& a, const Collider& b);
 
     /// The Bullet world.
     btDiscreteDynamicsWorld& dynamics() { return *world_; }

@@ -1,5 +1,6 @@
 #include "platform/rig/Muscle.hpp"
 
+#include "platform/core/Transform.hpp"
 #include "platform/physics/Joint.hpp"
 #include "platform/physics/PhysicsBody.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
@@ -34,6 +35,17 @@ btRigidBody* Muscle::rigid() {
         }
     }
     return rigid_;
+}
+
+// Each drive reads these several times and the parent's too: one walk up each chain a step.
+void Muscle::takePose() {
+    const Rigidbody* rb = body.get();
+    const Transform* bone = target.get();
+    if (!rb || !bone) return;
+    pose_.bodyPosition = rb->transform().position();
+    pose_.bodyRotation = rb->transform().rotation();
+    pose_.bonePosition = bone->position();
+    pose_.boneRotation = bone->rotation();
 }
 
 Mat3 Muscle::inverseInertia() {

@@ -32,9 +32,18 @@ class Muscle {
     /// The body's inverse inertia in world axes (zero while kinematic or out of the world).
     Mat3 inverseInertia();
 
+    /// World poses of the body and the bone, read once per step before the drives.
+    struct Pose {
+        Vec3 bodyPosition{0.0f}, bonePosition{0.0f};
+        Quat bodyRotation{1, 0, 0, 0}, boneRotation{1, 0, 0, 0};
+    };
+    /// This step's poses (valid while the puppet drives).
+    const Pose& pose() const { return pose_; }
+
   private:
     friend class PhysicsPuppet;
     btRigidBody* rigid();
+    void takePose();
 
     Ref<Joint> joint_;
     int parent_ = -1;
@@ -42,6 +51,7 @@ class Muscle {
     Handle rigidFor_;               ///< the body rigid_ belongs to
     bool hadTarget_ = false;        ///< a bone was found (so losing it means binding again)
     int boneDepth_ = 0;             ///< depth of the bone below the target root
+    Pose pose_;
 };
 
 }  // namespace snoozle

@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Transform.hpp"
+#include "platform/physics/Collider.hpp"
 #include "platform/physics/ConfigurableJoint.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/physics/Rigidbody.hpp"
@@ -45,6 +46,7 @@ void PhysicsPuppet::describe(TypeBuilder<PhysicsPuppet>& b) {
         .field("pinWeight", &PhysicsPuppet::pinWeight)
         .field("muscleWeight", &PhysicsPuppet::muscleWeight)
         .field("mappingWeight", &PhysicsPuppet::mappingWeight)
+        .field("ignoreCollidersOf", &PhysicsPuppet::ignoreCollidersOf)
         .field("muscleSpring", &PhysicsPuppet::muscleSpring)
         .field("muscleDamper", &PhysicsPuppet::muscleDamper)
         .field("pinSpring", &PhysicsPuppet::pinSpring)
@@ -111,7 +113,26 @@ bool PhysicsPuppet::bind() {
     std::stable_sort(byBoneDepth_.begin(), byBoneDepth_.end(), [this](int a, int b) {
         return muscles_[size_t(a)].boneDepth_ < muscles_[size_t(b)].boneDepth_;
     });
+    ignoreOwnerColliders(*muscleRoot);
     return true;
+}
+
+// The owner's triggers and handles sit inside the ragdoll and one another by design; pairing
+// them would only cost narrowphase and penetration work. The ragdoll's own bodies keep
+// meeting each other.
+void PhysicsPuppet::ignoreOwnerColliders(Transform& muscleRoot) const {
+    Transform* owner = ignoreCollidersOf.get();
+    if (!owner) return;
+    const auto ragdoll = muscleRoot.gameObject().getComponentsInChildren<Collider>(true);
+    std::vector<Collider*> others;
+    for (Collider* c : owner->gameObject().getComponentsInChildren<Collider>(true))
+        if (!c->transform().isChildOf(muscleRoot)) others.push_back(c);
+    for (size_t i = 0; i < others.size(); ++i) {
+        for (Collider* m : ragdoll)
+            others[i]->ignore(*m);
+        for (size_t j = i + 1; j < others.size(); ++j)
+            others[i]->ignore(*others[j]);
+    }
 }
 
 Muscle PhysicsPuppet::makeMuscle(Rigidbody& rb, const std::vector<Muscle>& old) const {
@@ -180,6 +201,8 @@ void PhysicsPuppet::updateMuscles(float dt) {
     const float strength = weightOf(muscleWeight);
     const PuppetGains pinGains{pinSpring, pinDamper, maxPinVelocityChange};
     const PuppetGains muscleGains{muscleSpring, muscleDamper, maxMuscleVelocityChange};
+    for (Muscle& m : muscles_)
+        m.takePose();
     for (Muscle& m : muscles_) {
         if (!m.target || !m.simulated()) continue;
         const float mp = pin * weightOf(m.pinWeight);

@@ -24,6 +24,9 @@ class PhysicsPuppet : public Component {
     float pinWeight = 1;                     ///< pull of every body towards its bone's position
     float muscleWeight = 1;                  ///< strength of every muscle
     float mappingWeight = 1;                 ///< 0 shows the animated pose, 1 the physical one
+    /// The owner of the ragdoll (a character's root): its colliders outside the muscle root
+    /// touch neither the ragdoll nor one another (none: they meet as any colliders do).
+    Ref<Transform> ignoreCollidersOf;
 
     // Tuning. Gains are per unit of mass (or inertia), so they mean the same on any body.
     float muscleSpring = 900;            ///< angular stiffness, 1/s^2
@@ -66,6 +69,7 @@ class PhysicsPuppet : public Component {
         Quat rotation;
     };
     bool bind();
+    void ignoreOwnerColliders(Transform& muscleRoot) const;
     Muscle makeMuscle(Rigidbody& rb, const std::vector<Muscle>& old) const;
     void applyState();
     void freeze(bool on);

@@ -54,12 +54,11 @@ Vec3 PuppetDrive::velocityChange(const Vec3& error, const Vec3& velocity, const 
 
 void PuppetDrive::pin(Muscle& m, const PuppetGains& g, float weight) const {
     Rigidbody& rb = *m.body;
-    const Transform& bone = *m.target;
-    const Transform& t = rb.transform();
+    const Muscle::Pose& p = m.pose();
     const Vec3 com = rb.worldCenterOfMass();
     // Where the bone would carry the body's centre of mass.
     const Vec3 goal =
-        bone.position() + bone.rotation() * (glm::inverse(t.rotation()) * (com - t.position()));
+        p.bonePosition + p.boneRotation * (glm::inverse(p.bodyRotation) * (com - p.bodyPosition));
     const Vec3 accel = rb.useGravity() ? gravity_ : Vec3(0.0f);
     const Vec3 dv = velocityChange(goal - com, rb.velocity(), accel, g, weight);
     if (finite(dv) && dv != Vec3(0.0f)) rb.addForce(dv, ForceMode::VelocityChange);
@@ -67,7 +66,7 @@ void PuppetDrive::pin(Muscle& m, const PuppetGains& g, float weight) const {
 
 void PuppetDrive::turnInWorld(Muscle& m, const PuppetGains& g, float weight) const {
     Rigidbody& rb = *m.body;
-    const Vec3 error = rotationError(rb.transform().rotation(), m.target->rotation());
+    const Vec3 error = rotationError(m.pose().bodyRotation, m.pose().boneRotation);
     const Vec3 dw = velocityChange(error, rb.angularVelocity(), Vec3(0.0f), g, weight);
     if (finite(dw) && dw != Vec3(0.0f)) rb.addTorque(dw, ForceMode::VelocityChange);
 }
@@ -76,11 +75,11 @@ void PuppetDrive::turnAgainstParent(Muscle& m, Muscle& parent, const PuppetGains
                                     float weight) const {
     Rigidbody& child = *m.body;
     Rigidbody& up = *parent.body;
-    const Quat parentRotation = up.transform().rotation();
+    const Quat parentRotation = parent.pose().bodyRotation;
     // The child's goal: the bones' relative rotation, on top of where the parent body is now.
     const Quat goal =
-        parentRotation * glm::inverse(parent.target->rotation()) * m.target->rotation();
-    const Vec3 error = rotationError(child.transform().rotation(), goal);
+        parentRotation * glm::inverse(parent.pose().boneRotation) * m.pose().boneRotation;
+    const Vec3 error = rotationError(m.pose().bodyRotation, goal);
     const Vec3 relative = child.angularVelocity() - up.angularVelocity();
     const Vec3 dw = velocityChange(error, relative, Vec3(0.0f), g, weight);
     if (!finite(dw) || dw == Vec3(0.0f)) return;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/Time.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/physics/PhysicsScene.hpp"
@@ -122,6 +124,109 @@ TEST_F(PhysicsContactTest, TheLayerMatrixKeepsLayersApartAndALayerChangeActsAtOn
     EXPECT_EQ(get<ContactLog>(engine, "Box").events, (Events{"enter:Floor", "exit:Floor"}));
     EXPECT_FALSE(Physics::layersCollide(0, 8));
     EXPECT_TRUE(Physics::layersCollide(0, 9));
+}
+
+TEST_F(PhysicsContactTest, CollidersToldToIgnoreEachOtherNeverTouchUntilToldAgain) {
+    load([](Scene& s) {
+        makeFloor(s);
+        makeBox(s, "Box", Vec3(0, 0.5f, 0), Vec3(1.0f), 1).addComponent<ContactLog>();
+        GameObject& zone = makeBox(s, "Zone", Vec3(0, -3, 0), Vec3(2.0f));
+        zone.getComponent<BoxCollider>()->setTrigger(true);
+        zone.addComponent<ContactLog>();
+    });
+    engine.runFrames(10, kStep);
+    BoxCollider& box = get<BoxCollider>(engine, "Box");
+    EXPECT_EQ(get<ContactLog>(engine, "Box").events, (Events{"enter:Floor"}));
+    box.ignore(get<BoxCollider>(engine, "Floor"));
+    box.ignore(get<BoxCollider>(engine, "Zone"));
+    EXPECT_TRUE(get<BoxCollider>(engine, "Zone").ignores(box));  // both ways
+    engine.runFrames(70, kStep);
+    // It fell through the floor and the trigger below without a word from the trigger.
+    EXPECT_LT(object(engine, "Box").transform().position().y, -4.0f);
+    EXPECT_EQ(get<ContactLog>(engine, "Box").events, (Events{"enter:Floor", "exit:Floor"}));
+    EXPECT_TRUE(get<ContactLog>(engine, "Zone").events.empty());
+    // Told to touch again, the trigger hears the box that sits inside it.
+    box.ignore(get<BoxCollider>(engine, "Zone"), false);
+    object(engine, "Box").transform().setPosition(Vec3(0, -3, 0));
+    get<Rigidbody>(engine, "Box").setUseGravity(false);
+    get<Rigidbody>(engine, "Box").setVelocity(Vec3(0.0f));
+    engine.runFrames(3, kStep);
+    EXPECT_EQ(get<ContactLog>(engine, "Zone").events, (Events{"triggerEnter:Box"}));
+}
+
+// Every callback of the scene in one list, in the order they come.
+std::vector<std::string> gOrder;
+class OrderLog : public Component {
+    SNOOZLE_COMPONENT(OrderLog, Component)
+  public:
+    void onCollisionEnter(const Collision& c) override { note("enter", c.gameObject->name()); }
+    void onCollisionStay(const Collision& c) override { note("stay", c.gameObject->name()); }
+    void onCollisionExit(const Collision& c) override { note("exit", c.gameObject->name()); }
+    void onTriggerEnter(Collider& c) override { note("tenter", c.name()); }
+    void onTriggerExit(Collider& c) override { note("texit", c.name()); }
+
+  private:
+    void note(const char* kind, const std::string& other) {
+        gOrder.push_back(name() + ":" + kind + ":" + other);
+    }
+};
+
+// Takes the floor's collider away when something first lands on it.
+class FloorBreaker : public Component {
+    SNOOZLE_COMPONENT(FloorBreaker, Component)
+  public:
+    void onCollisionEnter(const Collision&) override {
+        if (Collider* c = gameObject().getComponent<Collider>()) c->setEnabled(false);
+    }
+};
+
+TEST_F(PhysicsContactTest, CallbacksComeInPairOrderToTheColliderThenItsBodyAndSkipDroppedPairs) {
+    gOrder.clear();
+    load([](Scene& s) {
+        makeFloor(s).addComponent<OrderLog>();
+        // A body whose box collider sits on a child of the body's object.
+        GameObject& body = s.createObject("Body");
+        body.transform().setPosition(Vec3(0, 0.249f, 0));
+        body.addComponent<Rigidbody>();
+        body.addComponent<OrderLog>();
+        makeBox(s, "Part", Vec3(0, 0.249f, 0), Vec3(0.5f), 0, &body.transform())
+            .addComponent<OrderLog>();
+        makeSphere(s, "Ball", Vec3(3, 0.499f, 0), 0.5f, 1).addComponent<OrderLog>();
+        GameObject& zone = makeBox(s, "Zone", Vec3(3, 0.5f, 0), Vec3(0.4f));
+        zone.getComponent<BoxCollider>()->setTrigger(true);
+        zone.addComponent<OrderLog>();
+        makeBox(s, "Drop", Vec3(-3, 1, 0), Vec3(0.5f), 1).addComponent<OrderLog>();
+        makeBox(s, "Late", Vec3(-5, 1, 0), Vec3(0.5f), 1).addComponent<OrderLog>();
+    });
+    // Pairs in registration order (Floor-Part, Floor-Ball, Ball-Zone); each pair's first
+    // collider, then the other; a party's collider object, then its body's object.
+    const Events first = {"Floor:enter:Part", "Part:enter:Floor", "Body:enter:Floor",
+                          "Floor:enter:Ball", "Ball:enter:Floor", "Ball:tenter:Zone",
+                          "Zone:tenter:Ball"};
+    EXPECT_EQ(gOrder, first);
+    gOrder.clear();
+    engine.frame(kStep);
+    const Events second = {"Floor:stay:Part", "Part:stay:Floor", "Body:stay:Floor",
+                           "Floor:stay:Ball", "Ball:stay:Floor"};
+    EXPECT_EQ(gOrder, second);
+
+    // Drop and Late land in the same step; the floor drops its collider on the first landing:
+    // every partner hears the exit at once, and Late's enter, later in the list, never comes.
+    object(engine, "Floor").addComponent<FloorBreaker>();
+    for (int i = 0;
+         i < 60 && std::find(gOrder.begin(), gOrder.end(), "Floor:enter:Drop") == gOrder.end();
+         ++i) {
+        gOrder.clear();
+        engine.frame(kStep);
+    }
+    const Events broken = {"Floor:stay:Part", "Part:stay:Floor", "Body:stay:Floor",
+                           "Floor:stay:Ball", "Ball:stay:Floor", "Floor:enter:Drop",
+                           "Floor:exit:Part", "Part:exit:Floor", "Body:exit:Floor",
+                           "Floor:exit:Ball", "Ball:exit:Floor", "Floor:exit:Drop",
+                           "Drop:exit:Floor", "Floor:exit:Late", "Late:exit:Floor",
+                           // The landing's other party still hears the enter it was given.
+                           "Drop:enter:Floor"};
+    EXPECT_EQ(gOrder, broken);
 }
 
 }  // namespace
