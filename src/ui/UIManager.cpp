@@ -276,17 +276,21 @@ void UIManager::applyChangedFont() {
 // ---------------------------------------------------------------------------------------------
 // Tap to start, start of play, cinematic skip, first grab
 
+// While an opening cinematic plays, its hand-over gives control and shows the markers: a tap
+// before that only starts the timer and clears the start area.
 void UIManager::TapToStart() {
     timerCanCount = true;
-    if (playerController) playerController->canHold = true;
+    SnoozleCharacter* ch = snoozleCharacter.get();
+    const bool opening = ch && ch->openingPlays;
+    if (playerController && !opening) playerController->canHold = true;
     if (startButton) startButton->setActive(false);
     UISeams::CrossPromo(false);
-    SnoozleCharacter* ch = snoozleCharacter.get();
     if (!ch) return;
     if (ch->cinematics == Cinematics::Dentist && snoozleCharacterCanvas)
         if (Transform* first = snoozleCharacterCanvas->transform().childOrNull(0))
             tween::scaleTo(*first, 0.0f, 0.5f);
     if (ch->playTutorial && ch->tutorialObject) ch->tutorialObject->setActive(true);
+    if (opening) return;
     for (const Ref<IK_Target>& handle : ch->ikComponent)
         if (handle)
             if (Transform* marker = handle->transform().childOrNull(2))
