@@ -28,6 +28,7 @@
 #include "platform/physics/FixedJoint.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/physics/Rigidbody.hpp"
+#include "platform/physics/SphereCollider.hpp"
 #include "platform/render/Outline.hpp"
 #include "platform/render/SkinnedMeshRenderer.hpp"
 #include "platform/rig/PhysicsPuppet.hpp"
@@ -355,6 +356,19 @@ void PlayerController::castTool(const RaycastHit& hit) {
     CharacterSeams::softVibration();
 }
 
+// How far the ray passes from the centre of the collider it hit, as the physics world holds it
+// (where the handle was drawn; the bones already hold the next animated pose): for a sphere the
+// hit's normal gives it, r |n x d|; another shape is measured from its object's position.
+static float rayOffset(const RaycastHit& hit, const math::Ray& ray) {
+    if (const auto* sphere = dynamic_cast<const SphereCollider*>(hit.collider.get())) {
+        const Vec3 s = hit.transform().lossyScale();
+        const float r = sphere->radius() * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+        return r * glm::length(glm::cross(hit.normal, ray.direction));
+    }
+    const Vec3 toCentre = hit.transform().position() - ray.origin;
+    return glm::length(toCentre - ray.direction * glm::dot(toCentre, ray.direction));
+}
+
 // Handles overlap on the screen (a near hand's sphere lies in front of the far one along the
 // ray), so of every handle the press passes through, the one whose centre lies nearest the
 // ray is taken: each limb can be taken where it shows.
@@ -367,8 +381,7 @@ void PlayerController::castLimbs(const std::vector<RaycastHit>& hits, const math
         Transform* parent = hit.transform().parent();
         IK_Target* handle = parent ? parent->gameObject().getComponent<IK_Target>() : nullptr;
         if (!handle) continue;
-        const Vec3 toCentre = hit.transform().position() - ray.origin;
-        const float off = glm::length(toCentre - ray.direction * glm::dot(toCentre, ray.direction));
+        const float off = rayOffset(hit, ray);
         if (!best || off < bestOff) {
             best = handle;
             bestOff = off;
