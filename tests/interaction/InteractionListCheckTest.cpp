@@ -22,5 +22,14 @@ TEST(InteractionListCheckTest, AnEmptyListBesideInteractionsIsReported) {
     Layers::resetNames();
 }
 
+// Every level of the game lists its interactions, so a grab lets the props re-pick their limb.
+TEST(InteractionListCheckTest, TheGameLevelsListTheirInteractions) {
+    const auto problems =
+        InteractionListCheck::checkBuild(std::filesystem::path(SNOOZLE_TEST_DIR) / "../assets");
+    for (const SceneProblem& p : problems)
+        ADD_FAILURE() << p.text();
+    Layers::resetNames();
+}
+
 }  // namespace
 }  // namespace snoozle
