@@ -1,12 +1,16 @@
 #include "cinematics/CinematicSpeech.hpp"
 
+#include <algorithm>
+
 #include "character/SnoozleCharacter.hpp"
 #include "platform/camera/Camera.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/tween/Tweens.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "platform/ui/TextLayout.hpp"
 #include "ui/UIManager.hpp"
 
 namespace snoozle {
@@ -86,8 +90,21 @@ void CinematicSpeech::moveTo(const Vec3& world) const {
     if (canvas_) canvas_->setPosition(world);
 }
 
+// The panel grows taller for a line of more rows than it was made for (its bubble and shadow
+// with it), so the text always stays inside it; a short line gives it back its own height.
 void CinematicSpeech::setLine(std::string_view line) const {
-    if (text_) text_->setText(std::string(line));
+    if (!text_) return;
+    text_->setText(std::string(line));
+    auto* box = text_->gameObject().getComponent<RectTransform>();
+    auto* panel = panel_ ? panel_->gameObject().getComponent<RectTransform>() : nullptr;
+    if (!box || !panel) return;
+    const float rows = float(text_->runs().size());
+    const float needed = rows * TextLayout::lineHeight(text_->fontSize(), text_->lineSpacing());
+    const float margin = panel->rect().size.y - box->rect().size.y;
+    const float height = std::max(kPanelHeight, needed + margin);
+    for (Transform* part : {panel_.get(), panel_->childOrNull(0)})
+        if (auto* r = part ? part->gameObject().getComponent<RectTransform>() : nullptr)
+            r->setSizeDelta({r->sizeDelta().x, height});
 }
 
 Tween CinematicSpeech::scalePanel(float scale, float seconds, float delay) const {

@@ -26,6 +26,8 @@ class CinematicSpeech {
     /// camera, in front of the head. The panel sits at its canvas's centre, so a line at the
     /// joint itself was hidden behind the head.
     static constexpr float kLineAboveHead = 0.7f, kLineTowardsCamera = 0.4f;
+    /// The speech panel's height as made (panel units): it grows from it to hold a longer line.
+    static constexpr float kPanelHeight = 96;
 
     /// The speech objects of the character's level interface; timers die with owner.
     CinematicSpeech(const SnoozleCharacter& character, const Component& owner);

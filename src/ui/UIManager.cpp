@@ -24,6 +24,7 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "ui/CanvasPaths.hpp"
+#include "ui/HudStepAside.hpp"
 #include "ui/SpeechBalloon.hpp"
 #include "ui/UISeams.hpp"
 
@@ -176,7 +177,15 @@ void UIManager::RefferanceSetter() {
 }
 
 void UIManager::onFrame() {
-    if (!decorationLevel) UISeams::ProgressBarsUpdate();
+    if (decorationLevel) return;
+    UISeams::ProgressBarsUpdate();
+    if (!gameCanvas) return;
+    // The character's closing line stays up under the win screen; the HUD is not held aside
+    // for it then, or the win screen's counter would stay hidden.
+    const Transform* panel = snoozleCharacterCanvas && !levelFinishUI
+                                 ? snoozleCharacterCanvas->transform().childOrNull(0)
+                                 : nullptr;
+    HudStepAside::update(*gameCanvas, panel, Time::deltaTime());
 }
 
 void UIManager::subscribe() {
