@@ -75,7 +75,21 @@ void CinematicSpeech::moveToHead() const {
     const Camera* camera = Camera::main();
     const Vec3 toCamera = camera ? camera->transform().position() - at : Vec3(0);
     const float far = glm::length(toCamera);
-    moveTo(far > kLineTowardsCamera ? at + toCamera * (kLineTowardsCamera / far) : at);
+    const Vec3 line = far > kLineTowardsCamera ? at + toCamera * (kLineTowardsCamera / far) : at;
+    moveTo(camera ? clearOfHead(*camera, line) : line);
+}
+
+// Seen from above (the game view), a line brought towards the camera drops over the head on
+// the screen: it is raised until its lower edge, at its full size, shows above the head's top.
+Vec3 CinematicSpeech::clearOfHead(const Camera& camera, Vec3 line) const {
+    auto* rect = panel_ ? panel_->gameObject().getComponent<RectTransform>() : nullptr;
+    const float half = rect ? rect->rect().size.y * 0.5f * kPanelScale : 0.0f;
+    const float headTop = camera.worldToScreenPoint(head_->position() + math::kUp * kHeadTop).y;
+    for (int i = 0; i < kClearSteps; ++i) {
+        if (camera.worldToScreenPoint(line - math::kUp * half).y >= headTop) break;
+        line += math::kUp * kClearStep;
+    }
+    return line;
 }
 
 void CinematicSpeech::moveToHead(float upward) const {

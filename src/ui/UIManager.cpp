@@ -180,11 +180,10 @@ void UIManager::onFrame() {
     if (decorationLevel) return;
     UISeams::ProgressBarsUpdate();
     if (!gameCanvas) return;
-    // The character's closing line stays up under the win screen; the HUD is not held aside
-    // for it then, or the win screen's counter would stay hidden.
-    const Transform* panel = snoozleCharacterCanvas && !levelFinishUI
-                                 ? snoozleCharacterCanvas->transform().childOrNull(0)
-                                 : nullptr;
+    // Once the win or lose screen is up the HUD it shows (the counter) comes back.
+    const bool endScreen = (winGameUI && winGameUI->activeInHierarchy()) ||
+                           (loseGameUI && loseGameUI->activeInHierarchy());
+    const Transform* panel = !endScreen ? characterPanel() : nullptr;
     HudStepAside::update(*gameCanvas, panel, Time::deltaTime());
 }
 
@@ -408,6 +407,7 @@ void UIManager::OpenWinLevelPopUp() {
 Routine UIManager::WinLevelWaiter(UIManager* self, float duration) {
     co_await WaitSeconds{duration};
     if (self->winGameUI) self->winGameUI->setActive(true);
+    self->closeCharacterLine(0.5f);  // as the panel starts to slide in
     CanvasPaths::setActive(self->gameCanvas.get(), CanvasPaths::kCoinCounter, true);
     if (RectTransform* panel = self->winPanel())
         tween::anchorPosTo(*panel, Vec2(0, 0), 1.5f).setDelay(0.5f).setEase(Ease::OutBounce);
@@ -430,6 +430,18 @@ void UIManager::LoseEventUI() {
     store().setInt(StoredKeys::CurrentLevel, currentLevel() + 1);
     if (playerController) playerController->canHold = false;
     if (loseGameUI) loseGameUI->setActive(true);
+    closeCharacterLine(0);
+}
+
+Transform* UIManager::characterPanel() const {
+    return snoozleCharacterCanvas ? snoozleCharacterCanvas->transform().childOrNull(0) : nullptr;
+}
+
+// The character's line is drawn in the world, under every screen panel: a line still up when
+// the win or lose screen comes would be hidden behind it, so it closes as the screen comes.
+void UIManager::closeCharacterLine(float delay) {
+    if (Transform* panel = characterPanel())
+        if (panel->localScale().x > 0) tween::scaleTo(*panel, 0.0f, 0.3f).setDelay(delay);
 }
 
 void UIManager::SubNextLevelUI() {
