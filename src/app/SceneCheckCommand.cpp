@@ -1,11 +1,14 @@
 #include "app/SceneCheckCommand.hpp"
 
+#include "interaction/InteractionListCheck.hpp"
 #include "platform/scene/SceneChecker.hpp"
 
 namespace snoozle {
 
 int SceneCheckCommand::run(const std::filesystem::path& buildFolder, std::ostream& out) {
-    const auto problems = SceneChecker::checkBuild(buildFolder);
+    auto problems = SceneChecker::checkBuild(buildFolder);
+    for (SceneProblem& p : InteractionListCheck::checkBuild(buildFolder))
+        problems.push_back(std::move(p));
     for (const auto& p : problems)
         out << p.text() << "\n";
     for (const SharedDesign& d : SceneChecker::sharedDesigns(buildFolder))

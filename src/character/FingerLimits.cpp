@@ -2,11 +2,13 @@
 
 namespace snoozle {
 namespace {
-// Keeps x between the start of the interaction and r ahead of it.
-float strip(float cx, float x0, float r) {
-    if (cx <= x0) return x0;
-    if (cx <= x0 + r) return cx;
-    return x0 + r;
+// Keeps x between the start of the interaction and r ahead of it, ahead being the level's
+// forward direction: a drag backwards stays at the start.
+float strip(float cx, float x0, float r, float forward) {
+    const float ahead = (cx - x0) * forward;
+    if (ahead <= 0) return x0;
+    if (ahead <= r) return cx;
+    return x0 + r * forward;
 }
 }  // namespace
 
@@ -17,8 +19,8 @@ Vec3 FingerLimits::freeGoal(const Vec3& c, float g, bool swingLevel) {
 }
 
 std::optional<Vec3> FingerLimits::interactionGoal(const Vec3& c, float g, float x0, float r,
-                                                  bool swingLevel) {
-    const float x = strip(c.x, x0, r);
+                                                  float forward, bool swingLevel) {
+    const float x = strip(c.x, x0, r, forward);
     if (c.y >= kInteractionCeiling && !swingLevel) return Vec3{x, kInteractionCeiling, c.z};
     if (c.y < g) return Vec3{x, g, c.z};
     // Swing levels keep only the floor; a finger exactly at the path's height, or a path above

@@ -15,6 +15,7 @@
 #include "interaction/InteractionLinks.hpp"
 #include "interaction/SnoozleInteraction.hpp"
 #include "platform/anim/Animator.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/camera/Camera.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Layers.hpp"
@@ -27,9 +28,11 @@
 #include "platform/physics/FixedJoint.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/physics/Rigidbody.hpp"
+#include "platform/physics/SphereCollider.hpp"
 #include "platform/render/Outline.hpp"
 #include "platform/render/SkinnedMeshRenderer.hpp"
 #include "platform/rig/PhysicsPuppet.hpp"
+#include "platform/trace/EventTrace.hpp"
 #include "platform/tween/Tweens.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -96,6 +99,7 @@ void PlayerController::describe(TypeBuilder<PlayerController>& b) {
         .field("zMovementOpen", &PlayerController::zMovementOpen)
         .field("gunCannotRestrict", &PlayerController::gunCannotRestrict)
         .field("gravityGun", &PlayerController::gravityGun)
+        .field("gripDropClip", &PlayerController::gripDropClip)
         .method("ResetIKEffector", &PlayerController::ResetIKEffector)
         .method("LoseBehavior", &PlayerController::LoseBehavior)
         .method("CharacterRecover", &PlayerController::CharacterRecover)
@@ -221,9 +225,12 @@ void PlayerController::cursorStep() {
 }
 
 void PlayerController::showCursorHand(int which) {
-    if (!handCursor) return;
-    for (int i = 0; i < 3 && i < handCursor->childCount(); ++i)
-        handCursor->child(i).gameObject().setActive(i == which);
+    if (handCursor) showCursorHandOn(*handCursor, which);
+}
+
+void PlayerController::showCursorHandOn(Transform& cursor, int which) {
+    for (int i = 0; i < 3 && i < cursor.childCount(); ++i)
+        cursor.child(i).gameObject().setActive(i == which);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -240,7 +247,7 @@ void PlayerController::DetectHoldingPart() {
     if (auto hit = cast(objectLayerMask.bits)) castObjects(*hit);
     if (auto hit = cast(Physics::kAllLayers)) castAllLayers(*hit);
     if (auto hit = cast(specialEventMask.bits)) castTool(*hit);
-    if (auto hit = cast(layerMask.bits)) castLimb(*hit);
+    castLimbs(Physics::raycastAll(ray.origin, ray.direction, kRayLength, layerMask.bits), ray);
     if (auto hit = cast(evidenceMask.bits)) castEvidence(*hit);
     if (auto hit = cast(guiltyMask.bits))
         if (auto* mask = hit->gameObject->getComponent<MaskLevel>()) MaskBehavior(*mask);
@@ -352,11 +359,38 @@ void PlayerController::castTool(const RaycastHit& hit) {
     CharacterSeams::softVibration();
 }
 
-void PlayerController::castLimb(const RaycastHit& hit) {
+// How far the ray passes from the centre of the collider it hit, as the physics world holds it
+// (where the handle was drawn; the bones already hold the next animated pose): for a sphere the
+// hit's normal gives it, r |n x d|; another shape is measured from its object's position.
+static float rayOffset(const RaycastHit& hit, const math::Ray& ray) {
+    if (const auto* sphere = dynamic_cast<const SphereCollider*>(hit.collider.get())) {
+        const Vec3 s = hit.transform().lossyScale();
+        const float r = sphere->radius() * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+        return r * glm::length(glm::cross(hit.normal, ray.direction));
+    }
+    const Vec3 toCentre = hit.transform().position() - ray.origin;
+    return glm::length(toCentre - ray.direction * glm::dot(toCentre, ray.direction));
+}
+
+// Handles overlap on the screen (a near hand's sphere lies in front of the far one along the
+// ray), so of every handle the press passes through, the one whose centre lies nearest the
+// ray is taken: each limb can be taken where it shows.
+void PlayerController::castLimbs(const std::vector<RaycastHit>& hits, const math::Ray& ray) {
+    if (hits.empty()) return;
     CharacterSeams::markGameStarted();
-    Transform* parent = hit.transform().parent();
-    IK_Target* handle = parent ? parent->gameObject().getComponent<IK_Target>() : nullptr;
-    if (handle) grab(*handle);
+    IK_Target* best = nullptr;
+    float bestOff = 0;
+    for (const RaycastHit& hit : hits) {
+        Transform* parent = hit.transform().parent();
+        IK_Target* handle = parent ? parent->gameObject().getComponent<IK_Target>() : nullptr;
+        if (!handle) continue;
+        const float off = rayOffset(hit, ray);
+        if (!best || off < bestOff) {
+            best = handle;
+            bestOff = off;
+        }
+    }
+    if (best) grab(*best);
 }
 
 void PlayerController::castEvidence(const RaycastHit& hit) {
@@ -508,6 +542,7 @@ void PlayerController::fadeEffector(float seconds) {
 
 void PlayerController::ResetIKEffector() {
     SnoozleCharacter& ch = *snoozleCharacter;
+    showGripDropped();
     _hasDetected = false;
     ch.inPlayerControl = false;
     if (ch.puppet) ch.puppet->setState(PuppetState::Alive);
@@ -524,6 +559,43 @@ void PlayerController::ResetIKEffector() {
     if (ch._anim) ch._anim->setFloat("animMultiplier", 1);
     if (pathYTransportLevel) yInputOpen = false;
     if (canPendulum && !ch.isInteract) PendulumSwing(*this).release();
+}
+
+void PlayerController::DropGrip() {
+    showGripDropped();
+    _hasDetected = false;
+}
+
+// A limb taken away under a finger that stays down: without a sign the player keeps pressing
+// while the character slides back. The open hand shows at the finger, the limb markers pop up
+// to say they can be taken again, a sound plays and the phone buzzes.
+void PlayerController::showGripDropped() {
+    const Pointer& finger = InputSystem::current().pointer();
+    if (!_hasDetected || !finger.isDown() || finger.wentUp()) return;
+    EventTrace::post("PlayerController.gripDropped");
+    CharacterSeams::warningVibration();
+    if (handCursor) {
+        showCursorHand(0);
+    } else if (Transform* canvas = CharacterSeams::gameCanvas()) {
+        startRoutine(ShowDropCursor(this, &canvas->child(2).child(1).child(4)));
+    }
+    SnoozleCharacter& ch = *snoozleCharacter;
+    for (const Ref<GameObject>& handle : ch.ikTargets)
+        if (handle)
+            if (Transform* marker = handle->transform().childOrNull(2))
+                tween::scaleTo(*marker, 0.25f, 0.5f).from(Vec3(0.45f)).setEase(Ease::OutBack);
+    if (auto* source = scene().findFirst<AudioSource>()) source->playOneShot(gripDropClip);
+}
+
+Routine PlayerController::ShowDropCursor(PlayerController* self, Ref<Transform> cursor) {
+    if (!cursor) co_return;
+    cursor->gameObject().setActive(true);
+    self->showCursorHandOn(*cursor, 0);
+    for (float t = 0; t < 0.8f && cursor; t += Time::deltaTime()) {
+        cursor->setPosition(Vec3(InputSystem::current().pointer().position(), 0));
+        co_await NextFrame{};
+    }
+    if (cursor && !self->handCursor) cursor->gameObject().setActive(false);
 }
 
 void PlayerController::LoseBehavior() {
@@ -671,6 +743,15 @@ Vec3 PlayerController::heldPosition() const {
 float PlayerController::pathHeightBelow(const Vec3& p) const {
     const SnoozleCharacter& ch = *snoozleCharacter;
     return ch.levelPath ? ch.levelPath->closestPoint(p).y : 0.0f;
+}
+
+// A pull carries the character towards lower path distances; the levels run towards -x.
+float PlayerController::levelForwardX() const {
+    const SnoozleCharacter* ch = snoozleCharacter.get();
+    if (!ch || !ch->levelPath) return 1;
+    const float d = ch->_distanceTravelled;
+    const float ahead = ch->levelPath->pointAtDistance(d - 0.1f).x;
+    return ahead < ch->levelPath->pointAtDistance(d).x ? -1.0f : 1.0f;
 }
 
 Rigidbody* PlayerController::parentBody(Rigidbody* body) {
@@ -847,8 +928,8 @@ void PlayerController::interactionMode(const Vec3& c, float g, float k) {
         enterOnce = false;
     }
     Transform& target = *ikTargetObject;
-    if (auto goal = FingerLimits::interactionGoal(c, g, interactFirstMousePosX,
-                                                  oppositeWayRestricter, pendulumLevel))
+    if (auto goal = FingerLimits::interactionGoal(
+            c, g, interactFirstMousePosX, oppositeWayRestricter, levelForwardX(), pendulumLevel))
         target.setPosition(FingerLimits::moveTowards(target.position(), *goal, k));
 }
 

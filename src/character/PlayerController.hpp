@@ -4,7 +4,9 @@
 #include "character/CharacterTypes.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/math/Math.hpp"
+#include "platform/math/Ray.hpp"
 #include "platform/rig/FullBodyIK.hpp"
+#include "platform/scene/AssetRef.hpp"
 #include "platform/scene/LayerMask.hpp"
 #include "platform/tween/Sequence.hpp"
 
@@ -51,6 +53,8 @@ class PlayerController : public Component {
     Ref<Transform> restrictionObject;
     float xRestrictionValue = 0, yRestrictionValue = 0;
     bool zMovementOpen = false, gunCannotRestrict = false, gravityGun = false;
+    /// Played when a prop takes the held limb while the finger stays down.
+    AssetRef gripDropClip{AssetKind::AudioClip};
 
     // Run-time state.
     bool canHold = false, _hasDetected = false;
@@ -98,6 +102,9 @@ class PlayerController : public Component {
     void InitializeDetectionPosition();
     /// Lets go of the held limb gently.
     void ResetIKEffector();
+    /// The game, not the finger, lets go of the held limb (a prop takes it): the grip ends and,
+    /// with the finger still down, the drop is shown and felt at once.
+    void DropGrip();
     /// Takes the character out of the player's hands (OnLose).
     void LoseBehavior();
     /// true: no touches and the held limb goes slack (an interstitial is coming); false: touches.
@@ -106,6 +113,8 @@ class PlayerController : public Component {
     static Routine FreeRigidBody(PlayerController* self);
     /// Enables every level collider after 0.5 s.
     static Routine EnableColliders(PlayerController* self);
+    /// Shows the open hand at the finger for a moment after a drop, in levels without a cursor.
+    static Routine ShowDropCursor(PlayerController* self, Ref<Transform> cursor);
     /// Moves the environment and, in path-Z levels, the character forward.
     void CharacterForwardMovement();
 
@@ -139,6 +148,9 @@ class PlayerController : public Component {
     /// The rigid body of a puppet body's parent muscle: the nearest body up the hierarchy,
     /// else (bodies laid flat under the muscle root) the body its joint connects to.
     static Rigidbody* parentBody(Rigidbody* body);
+    /// The level's forward x direction where the character stands: +1 or -1, the way its path
+    /// runs as the pull carries it on (+1 without a path).
+    float levelForwardX() const;
 
   private:
     Vec3 fingerWorld(float depth) const;
@@ -152,7 +164,7 @@ class PlayerController : public Component {
     void pushObstacle(GameObject& obstacle);
     void castAllLayers(const RaycastHit& hit);
     void castTool(const RaycastHit& hit);
-    void castLimb(const RaycastHit& hit);
+    void castLimbs(const std::vector<RaycastHit>& hits, const math::Ray& ray);
     void castEvidence(const RaycastHit& hit);
     void chooseEffector(const IK_Target& handle, FullBodyIK* rig);
     void bindEffector();
@@ -162,6 +174,8 @@ class PlayerController : public Component {
     void tapHeavyObstacle(GameObject& obstacle);
     void cursorStep();
     void showCursorHand(int which);
+    static void showCursorHandOn(Transform& cursor, int which);
+    void showGripDropped();
     void fingerUp();
     void normalMode();
     Vec3 normalModePoint() const;

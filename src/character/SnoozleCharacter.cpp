@@ -165,8 +165,10 @@ void SnoozleCharacter::setUpPathSpeeds() {
 // start).
 void SnoozleCharacter::startPlay() {
     if (playCinematic) {
-        if (cinematicTarget && playerController)
+        if (cinematicTarget && playerController) {
+            openingPlays = true;
             cinematicTarget->CinematicStart(*this, *playerController);
+        }
         return;
     }
     PlaceOnPath(kStartDistance);

@@ -85,6 +85,9 @@ class SnoozleCharacter : public Component {
     float _pullDistanceMultiplier = 1, hipMinPullDistance = 0, shoulderMinPullDistance = 0;
     bool isInteract = false, isStunned = false, isTalking = false, inPlayerControl = false;
     bool pendulumOpen = false, cinematicOn = false;
+    /// An opening cinematic has begun and not yet handed the level over: nothing else gives
+    /// control meanwhile (the tap to start among them).
+    bool openingPlays = false;
     Vec3 playerControlledVerticalPosition{0.0f};
     float magnitude = 0;
     Vec3 IfirtMousePos{0.0f}, IcurrentMousePos{0.0f};

@@ -12,6 +12,7 @@ namespace snoozle {
 
 void CinematicHandOver::HandOver(SnoozleCharacter& character, PlayerController& player,
                                  const CinematicTargets& step) {
+    character.openingPlays = false;
     if (UIManager* ui = character.UI.get()) ui->timerCanCount = true;
     if (player.poseLevel) {
         player.canHold = step.canGrab;
@@ -25,6 +26,7 @@ void CinematicHandOver::HandOver(SnoozleCharacter& character, PlayerController& 
 }
 
 void CinematicHandOver::EndOfRun(SnoozleCharacter& character, PlayerController& player) {
+    character.openingPlays = false;
     if (UIManager* ui = character.UI.get()) ui->timerCanCount = true;
     player.canHold = true;
     startPlay(character);

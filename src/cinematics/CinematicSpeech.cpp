@@ -1,12 +1,16 @@
 #include "cinematics/CinematicSpeech.hpp"
 
+#include <algorithm>
+
 #include "character/SnoozleCharacter.hpp"
 #include "platform/camera/Camera.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/tween/Tweens.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "platform/ui/TextLayout.hpp"
 #include "ui/UIManager.hpp"
 
 namespace snoozle {
@@ -71,7 +75,21 @@ void CinematicSpeech::moveToHead() const {
     const Camera* camera = Camera::main();
     const Vec3 toCamera = camera ? camera->transform().position() - at : Vec3(0);
     const float far = glm::length(toCamera);
-    moveTo(far > kLineTowardsCamera ? at + toCamera * (kLineTowardsCamera / far) : at);
+    const Vec3 line = far > kLineTowardsCamera ? at + toCamera * (kLineTowardsCamera / far) : at;
+    moveTo(camera ? clearOfHead(*camera, line) : line);
+}
+
+// Seen from above (the game view), a line brought towards the camera drops over the head on
+// the screen: it is raised until its lower edge, at its full size, shows above the head's top.
+Vec3 CinematicSpeech::clearOfHead(const Camera& camera, Vec3 line) const {
+    auto* rect = panel_ ? panel_->gameObject().getComponent<RectTransform>() : nullptr;
+    const float half = rect ? rect->rect().size.y * 0.5f * kPanelScale : 0.0f;
+    const float headTop = camera.worldToScreenPoint(head_->position() + math::kUp * kHeadTop).y;
+    for (int i = 0; i < kClearSteps; ++i) {
+        if (camera.worldToScreenPoint(line - math::kUp * half).y >= headTop) break;
+        line += math::kUp * kClearStep;
+    }
+    return line;
 }
 
 void CinematicSpeech::moveToHead(float upward) const {
@@ -86,8 +104,21 @@ void CinematicSpeech::moveTo(const Vec3& world) const {
     if (canvas_) canvas_->setPosition(world);
 }
 
+// The panel grows taller for a line of more rows than it was made for (its bubble and shadow
+// with it), so the text always stays inside it; a short line gives it back its own height.
 void CinematicSpeech::setLine(std::string_view line) const {
-    if (text_) text_->setText(std::string(line));
+    if (!text_) return;
+    text_->setText(std::string(line));
+    auto* box = text_->gameObject().getComponent<RectTransform>();
+    auto* panel = panel_ ? panel_->gameObject().getComponent<RectTransform>() : nullptr;
+    if (!box || !panel) return;
+    const float rows = float(text_->runs().size());
+    const float needed = rows * TextLayout::lineHeight(text_->fontSize(), text_->lineSpacing());
+    const float margin = panel->rect().size.y - box->rect().size.y;
+    const float height = std::max(kPanelHeight, needed + margin);
+    for (Transform* part : {panel_.get(), panel_->childOrNull(0)})
+        if (auto* r = part ? part->gameObject().getComponent<RectTransform>() : nullptr)
+            r->setSizeDelta({r->sizeDelta().x, height});
 }
 
 Tween CinematicSpeech::scalePanel(float scale, float seconds, float delay) const {

@@ -8,6 +8,8 @@
 
 namespace snoozle {
 
+class Camera;
+
 class Component;
 class SnoozleCharacter;
 class Text;
@@ -26,6 +28,12 @@ class CinematicSpeech {
     /// camera, in front of the head. The panel sits at its canvas's centre, so a line at the
     /// joint itself was hidden behind the head.
     static constexpr float kLineAboveHead = 0.7f, kLineTowardsCamera = 0.4f;
+    /// The speech panel's height as made (panel units): it grows from it to hold a longer line.
+    static constexpr float kPanelHeight = 96;
+    /// The panel's scale when shown (metres per panel unit), the top of the head above its
+    /// joint (m), and the steps (m, at most so many) by which a line is raised clear of it.
+    static constexpr float kPanelScale = 0.01f, kHeadTop = 0.45f, kClearStep = 0.05f;
+    static constexpr int kClearSteps = 20;
 
     /// The speech objects of the character's level interface; timers die with owner.
     CinematicSpeech(const SnoozleCharacter& character, const Component& owner);
@@ -62,6 +70,7 @@ class CinematicSpeech {
     void showBalloonEmoji() const;
 
   private:
+    Vec3 clearOfHead(const Camera& camera, Vec3 line) const;
     Tween scaleOrWait(Transform* target, float scale, float seconds, float delay) const;
 
     Ref<Component> owner_;

@@ -53,7 +53,7 @@ void ClosingStep::arrived(const CinematicStep& step) {
 void ClosingStep::balloon(const CinematicStep& step, const Vec3& above) {
     const CinematicSpeech speech(step.snoozle(), step.cinematic());
     speech.placeBalloon(above);
-    speech.setBalloonLine("");
+    speech.setBalloonLine(step.targets().cinematicCharacterDialogueText);
     speech.scaleBalloon(1, 0.5f, 0.5f).onComplete([step] {
         const CinematicController& c = step.cinematic();
         CinematicSpeech(step.snoozle(), c)

@@ -61,8 +61,9 @@ void MovePosStep::walkIn(const CinematicStep& step) {
     c.waitDuration = 2;
 }
 
-// The balloon grows with an empty line, the line comes when it is up, and it closes after the
-// step's duration; the reply follows its closing.
+// The balloon grows with its line already in it (an empty balloon growing reads as a fault),
+// the voice comes when it is up, and it closes after the step's duration; the reply follows
+// its closing.
 void MovePosStep::talk(const CinematicStep& step) {
     const CinematicTargets& t = step.targets();
     CinematicTriggers::Fire(step.cinematic().cinematicCharacterAnimator.get(),
@@ -70,7 +71,8 @@ void MovePosStep::talk(const CinematicStep& step) {
     const CinematicSpeech speech(step.snoozle(), step.cinematic());
     speech.placeBalloon(t.charModel->transform().position() + math::kUp * t.balonUpwardIndex +
                         math::kRight * t.balonRightIndex);
-    speech.setBalloonLine(" ");
+    const bool emoji = step.snoozle().emojiInsteadOfText;
+    speech.setBalloonLine(emoji ? " " : t.cinematicCharacterDialogueText);
     speech.scaleBalloon(1, 0.5f).onComplete([step] { otherLine(step); });
     speech.scaleBalloon(0, 0.5f, t.duration).onComplete([step] { Reply(step); });
 }
@@ -95,7 +97,7 @@ void MovePosStep::Reply(const CinematicStep& step) {
     const CinematicSpeech speech(step.snoozle(), step.cinematic());
     speech.faceCamera();
     speech.moveToHead(t.balonUpwardIndex);
-    speech.setLine("");
+    speech.setLine(step.snoozle().emojiInsteadOfText ? "" : t.dialogueText);
     if (!t.dialogueText.empty())
         speech.scalePanel(0.01f, 0.5f).onComplete([step] { replyLine(step); });
     speech.scalePanel(0, 0.4f, t.duration);
@@ -136,7 +138,7 @@ void MovePosStep::OwnLine(const CinematicStep& step) {
     const CinematicSpeech speech(step.snoozle(), c);
     speech.faceCamera();
     speech.moveToHead(t.balonUpwardIndex);
-    speech.setLine("");
+    speech.setLine(t.dialogueText);
     speech.scalePanel(0.01f, 0.5f).onComplete([step] {
         CinematicSpeech(step.snoozle(), step.cinematic()).setLine(step.targets().dialogueText);
     });

@@ -290,7 +290,7 @@ void SnoozleInteraction::endFlight() {
     const Vec3 end = cam->transform().position() + math::kForward + 0.2f * math::kUp;
     tween::moveTo(interactionObject->transform(), end, 0.8f).onComplete([this] {
         SetGripWeight(0);
-        playerController->_hasDetected = false;
+        playerController->DropGrip();
         startRoutine(WaitAndFollowPath(this));
         setLimbHandles(true);
     });

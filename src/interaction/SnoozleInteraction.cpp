@@ -1,5 +1,7 @@
 #include "interaction/SnoozleInteraction.hpp"
 
+#include <algorithm>
+
 #include "character/IK_Target.hpp"
 #include "character/PlayerController.hpp"
 #include "character/SnoozleCharacter.hpp"
@@ -98,6 +100,7 @@ void SnoozleInteraction::describe(TypeBuilder<SnoozleInteraction>& b) {
         .field("levelSpesificSkinIndex", &S::levelSpesificSkinIndex)
         .field("effectedCharacterPart", &S::effectedCharacterPart)
         .field("lightWeightObstacle", &S::lightWeightObstacle)
+        .field("placesCheckPoint", &S::placesCheckPoint)
         .field("heavyWeightObstacle", &S::heavyWeightObstacle)
         .field("distanceEffector", &S::distanceEffector)
         .field("lerpIndex", &S::lerpIndex)
@@ -264,9 +267,14 @@ void SnoozleInteraction::FreePendulumJoint() {
     must(anchor.getComponent<FixedJoint>(), "FixedJoint").setConnectedBody(nullptr);
 }
 
+// Every bind starts here, so this is where the prop takes control and may keep the progress
+// made so far (forward is towards lower path distances).
 void SnoozleInteraction::StartIKInteraction(InteractionObject* object) {
     InteractionObject& target = object ? *object : *interactionObject;
     interactionSystem().startInteraction(InteractWithAffectedPart(), target, interrupt);
+    if (placesCheckPoint)
+        snoozleCharacter->checkPoint =
+            std::min(snoozleCharacter->checkPoint, snoozleCharacter->_distanceTravelled);
 }
 
 void SnoozleInteraction::FreezeAnimation() {

@@ -74,6 +74,9 @@ class SnoozleInteraction : public Component {
     bool stopInteract = false;
     bool lightWeightObstacle = false;
     bool heavyWeightObstacle = false;
+    /// When this prop takes the limb, the character's check point moves up to where it stands,
+    /// so a grip the prop drops never slides it back past the prop.
+    bool placesCheckPoint = false;
     Ref<InteractionObject> interactionObject;
     Ref<SnoozleCharacter> snoozleCharacter;
     Ref<GameObject> interactedPart;

@@ -24,6 +24,7 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "ui/CanvasPaths.hpp"
+#include "ui/HudStepAside.hpp"
 #include "ui/SpeechBalloon.hpp"
 #include "ui/UISeams.hpp"
 
@@ -176,7 +177,14 @@ void UIManager::RefferanceSetter() {
 }
 
 void UIManager::onFrame() {
-    if (!decorationLevel) UISeams::ProgressBarsUpdate();
+    if (decorationLevel) return;
+    UISeams::ProgressBarsUpdate();
+    if (!gameCanvas) return;
+    // Once the win or lose screen is up the HUD it shows (the counter) comes back.
+    const bool endScreen = (winGameUI && winGameUI->activeInHierarchy()) ||
+                           (loseGameUI && loseGameUI->activeInHierarchy());
+    const Transform* panel = !endScreen ? characterPanel() : nullptr;
+    HudStepAside::update(*gameCanvas, panel, Time::deltaTime());
 }
 
 void UIManager::subscribe() {
@@ -276,17 +284,21 @@ void UIManager::applyChangedFont() {
 // ---------------------------------------------------------------------------------------------
 // Tap to start, start of play, cinematic skip, first grab
 
+// While an opening cinematic plays, its hand-over gives control and shows the markers: a tap
+// before that only starts the timer and clears the start area.
 void UIManager::TapToStart() {
     timerCanCount = true;
-    if (playerController) playerController->canHold = true;
+    SnoozleCharacter* ch = snoozleCharacter.get();
+    const bool opening = ch && ch->openingPlays;
+    if (playerController && !opening) playerController->canHold = true;
     if (startButton) startButton->setActive(false);
     UISeams::CrossPromo(false);
-    SnoozleCharacter* ch = snoozleCharacter.get();
     if (!ch) return;
     if (ch->cinematics == Cinematics::Dentist && snoozleCharacterCanvas)
         if (Transform* first = snoozleCharacterCanvas->transform().childOrNull(0))
             tween::scaleTo(*first, 0.0f, 0.5f);
     if (ch->playTutorial && ch->tutorialObject) ch->tutorialObject->setActive(true);
+    if (opening) return;
     for (const Ref<IK_Target>& handle : ch->ikComponent)
         if (handle)
             if (Transform* marker = handle->transform().childOrNull(2))
@@ -395,6 +407,7 @@ void UIManager::OpenWinLevelPopUp() {
 Routine UIManager::WinLevelWaiter(UIManager* self, float duration) {
     co_await WaitSeconds{duration};
     if (self->winGameUI) self->winGameUI->setActive(true);
+    self->closeCharacterLine(0.5f);  // as the panel starts to slide in
     CanvasPaths::setActive(self->gameCanvas.get(), CanvasPaths::kCoinCounter, true);
     if (RectTransform* panel = self->winPanel())
         tween::anchorPosTo(*panel, Vec2(0, 0), 1.5f).setDelay(0.5f).setEase(Ease::OutBounce);
@@ -417,6 +430,18 @@ void UIManager::LoseEventUI() {
     store().setInt(StoredKeys::CurrentLevel, currentLevel() + 1);
     if (playerController) playerController->canHold = false;
     if (loseGameUI) loseGameUI->setActive(true);
+    closeCharacterLine(0);
+}
+
+Transform* UIManager::characterPanel() const {
+    return snoozleCharacterCanvas ? snoozleCharacterCanvas->transform().childOrNull(0) : nullptr;
+}
+
+// The character's line is drawn in the world, under every screen panel: a line still up when
+// the win or lose screen comes would be hidden behind it, so it closes as the screen comes.
+void UIManager::closeCharacterLine(float delay) {
+    if (Transform* panel = characterPanel())
+        if (panel->localScale().x > 0) tween::scaleTo(*panel, 0.0f, 0.3f).setDelay(delay);
 }
 
 void UIManager::SubNextLevelUI() {

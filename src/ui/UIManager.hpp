@@ -108,6 +108,8 @@ class UIManager : public Component, public ManagerSingleton<UIManager> {
     Transform* canvasChild(const char* path) const;
 
   private:
+    Transform* characterPanel() const;
+    void closeCharacterLine(float delay);
     /// Waits 0.5 s, then asks for the early interstitial (the pop-up opens if none shows).
     static Routine WaitEarlyInterstitial(UIManager* self);
     void subscribe();

@@ -44,7 +44,7 @@ TEST(PlayThroughTest, FreshBootPlaysLevelOneToItsFinishThenOpensLevelTwo) {
 TEST(PlayThroughTest, LevelTwoPlaysThroughTheDoorToTheGateThenOpensLevelThree) {
     expectPlays({"level-two-to-the-gate",
                  {"--level", "2"},
-                 2200,
+                 2400,
                  "played level 2 through the door to the gate, then level 3\n"});
 }
 

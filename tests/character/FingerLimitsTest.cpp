@@ -32,29 +32,38 @@ TEST(FingerLimitsTest, FreeModeCeilingAndFloor) {
         expectNear(FingerLimits::freeGoal(c.c, c.g, c.swing), c.goal, c.what);
 }
 
+// The strip runs r ahead of where the interaction began, in the level's forward direction:
+// +x as in the first rows, and -x as in levels that run towards -x, where a drag backwards
+// (towards +x) must stay at the start and a drag forwards is followed up to r.
 TEST(FingerLimitsTest, InteractionStrip) {
     const float x0 = 1, r = 2;
     const struct {
         const char* what;
         Vec3 c;
         float g;
+        float forward;
         bool swing;
         std::optional<Vec3> goal;
     } kCases[] = {
-        {"above 3.2, behind the start", {0, 4, 0}, 0, false, Vec3{1, 3.2f, 0}},
-        {"above 3.2, inside", {2, 4, 0}, 0, false, Vec3{2, 3.2f, 0}},
-        {"above 3.2, beyond r", {5, 4, 0}, 0, false, Vec3{3, 3.2f, 0}},
-        {"below the path, behind", {-3, -1, 0}, 0.5f, false, Vec3{1, 0.5f, 0}},
-        {"below the path, inside", {2.5f, -1, 0}, 0.5f, false, Vec3{2.5f, 0.5f, 0}},
-        {"below the path, beyond", {9, -1, 0}, 0.5f, false, Vec3{3, 0.5f, 0}},
-        {"between, behind", {0.5f, 2, 0.3f}, 0.5f, false, Vec3{1, 2, 0.3f}},
-        {"between, inside", {1.5f, 2, 0.3f}, 0.5f, false, Vec3{1.5f, 2, 0.3f}},
-        {"between, beyond", {4, 2, 0.3f}, 0.5f, false, Vec3{3, 2, 0.3f}},
-        {"swing level above the path: stays", {2, 4, 0}, 0, true, std::nullopt},
-        {"exactly at the path: stays", {2, 0.5f, 0}, 0.5f, false, std::nullopt},
+        {"above 3.2, behind the start", {0, 4, 0}, 0, 1, false, Vec3{1, 3.2f, 0}},
+        {"above 3.2, inside", {2, 4, 0}, 0, 1, false, Vec3{2, 3.2f, 0}},
+        {"above 3.2, beyond r", {5, 4, 0}, 0, 1, false, Vec3{3, 3.2f, 0}},
+        {"below the path, behind", {-3, -1, 0}, 0.5f, 1, false, Vec3{1, 0.5f, 0}},
+        {"below the path, inside", {2.5f, -1, 0}, 0.5f, 1, false, Vec3{2.5f, 0.5f, 0}},
+        {"below the path, beyond", {9, -1, 0}, 0.5f, 1, false, Vec3{3, 0.5f, 0}},
+        {"between, behind", {0.5f, 2, 0.3f}, 0.5f, 1, false, Vec3{1, 2, 0.3f}},
+        {"between, inside", {1.5f, 2, 0.3f}, 0.5f, 1, false, Vec3{1.5f, 2, 0.3f}},
+        {"between, beyond", {4, 2, 0.3f}, 0.5f, 1, false, Vec3{3, 2, 0.3f}},
+        {"towards -x: a backward drag stays", {3, 2, 0}, 0.5f, -1, false, Vec3{1, 2, 0}},
+        {"towards -x: 2 m backwards stays", {3, 4, 0}, 0, -1, false, Vec3{1, 3.2f, 0}},
+        {"towards -x: ahead inside", {-0.5f, 2, 0}, 0.5f, -1, false, Vec3{-0.5f, 2, 0}},
+        {"towards -x: ahead beyond r", {-4, 2, 0}, 0.5f, -1, false, Vec3{-1, 2, 0}},
+        {"towards -x: below the path, ahead", {0, -1, 0}, 0.5f, -1, false, Vec3{0, 0.5f, 0}},
+        {"swing level above the path: stays", {2, 4, 0}, 0, 1, true, std::nullopt},
+        {"exactly at the path: stays", {2, 0.5f, 0}, 0.5f, 1, false, std::nullopt},
     };
     for (const auto& c : kCases) {
-        const auto goal = FingerLimits::interactionGoal(c.c, c.g, x0, r, c.swing);
+        const auto goal = FingerLimits::interactionGoal(c.c, c.g, x0, r, c.forward, c.swing);
         ASSERT_EQ(goal.has_value(), c.goal.has_value()) << c.what;
         if (goal) expectNear(*goal, *c.goal, c.what);
     }

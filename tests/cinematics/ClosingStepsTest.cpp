@@ -67,13 +67,13 @@ struct ClosingCase {
     const char* name;
     bool walkPoint;
     const char* dialogueText;  ///< gates the balloon after a walk
-    double shown;              ///< the other character's line shows (after a 1 s delay)
+    double shown;              ///< the line is in the balloon before it opens (1 s delay)
     const char* line;          ///< the balloon's text at 5 s
 };
 
 const ClosingCase kClosings[] = {
-    {"standing", false, "", 2.0, "Bye"},
-    {"walking in", true, "x", 4.0, "Bye"},
+    {"standing", false, "", 1.0, "Bye"},
+    {"walking in", true, "x", 3.0, "Bye"},
     {"walking in without a line", true, "", -1, ""},
 };
 
@@ -104,7 +104,8 @@ TEST(ClosingStepsTest, TheOtherCharacterAppearsAndItsBalloonStaysTenSeconds) {
         }
         if (c.shown < 0) continue;
         EXPECT_FLOAT_EQ(level.balloon().localScale().x, 1);
-        level.seconds(c.shown + 9.6 - level.clock);
+        // Up 1 s after its line is set (a 0.5 s delay, then 0.5 s to open).
+        level.seconds(c.shown + 1.0 + 9.6 - level.clock);
         EXPECT_FLOAT_EQ(level.balloon().localScale().x, 0) << "down 10 s after it went up";
     }
 }

@@ -85,11 +85,12 @@ TEST_F(OpeningStepsTest, OnlyTheLastStepHandsOverAndNeverBefore) {
 
 struct WalkCase {
     bool walkPoints;
-    double speaks;  ///< the other character's line appears (dialogueDelay 1 s + wait + 0.5 s)
+    double speaks;  ///< the line is in the balloon as it starts to open (dialogueDelay 1 s +
+                    ///< wait): a balloon never grows empty
 };
 
 TEST_F(OpeningStepsTest, TheOtherCharacterSpeaksAtOnceOrAfterWalkingIn) {
-    for (const WalkCase c : {WalkCase{false, 1.5}, WalkCase{true, 3.5}}) {
+    for (const WalkCase c : {WalkCase{false, 1.0}, WalkCase{true, 3.0}}) {
         SCOPED_TRACE(c.walkPoints ? "with walk points" : "standing");
         CinematicTestScene level;
         level.open({}, [&](CinematicController& cc) {

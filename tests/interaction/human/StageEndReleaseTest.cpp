@@ -118,13 +118,16 @@ frames 2
 until field CharacterSpeechCanvas/SpeechPanel/Line Text.text "Zzz... is it Saturday?" timeout 3
 wait 14
 call GameCanvas UIManager.TapToStart
-# The lamp takes the hand until the finger lifts; then the hand is taken again and dragged
-# ahead until the door.
+# The lamp takes the free hand until the finger lifts; a tap knocks it over, then the hand is
+# taken again and dragged ahead until the door.
 press-on )" + hand + R"(
 move 0.10 0.60 over 0.5
 wait 2
 up
 frames 1
+press-on Lamp/Stand/LampBody/Bulb
+up
+wait 1.5
 press-on )" + hand + R"(
 move 0.10 )" + fingerY + R"( over 0.3
 until event OnSubNextLevel timeout 20
