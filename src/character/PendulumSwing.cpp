@@ -1,7 +1,6 @@
 #include "character/PendulumSwing.hpp"
 
 #include "character/CharacterCanTurnNormalStateAfterPendulum.hpp"
-#include "character/CharacterSeams.hpp"
 #include "character/FingerLimits.hpp"
 #include "character/IK_Target.hpp"
 #include "character/PathBehavior.hpp"

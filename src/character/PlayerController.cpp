@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "character/CharacterSeams.hpp"
 #include "character/FingerLimits.hpp"
 #include "character/IK_Target.hpp"
 #include "character/MaskLevel.hpp"
@@ -11,6 +10,8 @@
 #include "character/SnoozleCharacter.hpp"
 #include "character/ToolMotion.hpp"
 #include "core/EventManager.hpp"
+#include "core/ports/Feedback.hpp"
+#include "core/ports/LevelInterface.hpp"
 #include "interaction/HumanInteractStates.hpp"
 #include "interaction/InteractionLinks.hpp"
 #include "interaction/SnoozleInteraction.hpp"
@@ -46,7 +47,7 @@ Tween tweenWeight(Object& owner, std::function<float()> get, std::function<void(
 
 // The onboarding hint of the game canvas (child 7 of child 2), when the canvas exists.
 Transform* onboardingHint() {
-    Transform* canvas = CharacterSeams::gameCanvas();
+    Transform* canvas = LevelInterface::get().GameCanvas();
     return canvas ? canvas->child(2).childOrNull(7) : nullptr;
 }
 
@@ -128,7 +129,7 @@ void PlayerController::onStart() {
 
 // Tutorial levels: the hand cursor replaces the onboarding hand.
 void PlayerController::startCursor() {
-    if (Transform* canvas = CharacterSeams::gameCanvas()) {
+    if (Transform* canvas = LevelInterface::get().GameCanvas()) {
         handCursor = &canvas->child(2).child(1).child(4);
         handCursor->gameObject().setActive(true);
         canvas->child(2).child(7).child(0).setLocalScale(Vec3(0.0f));
@@ -175,7 +176,7 @@ void PlayerController::grabbedThisTouch() {
         if (ch._anim) ch._anim->setTrigger(ch.animTriggerObjectName);
         if (ch.transform().childCount() > 1) ch.transform().child(1).gameObject().setActive(false);
         if (ch.specialEventLevels == SpecialEventLevels::Agent)
-            CharacterSeams::agentGunDetect(*this);
+            AgentGunDetect();
     }
     InitializeDetectionPosition();
     if (ch.isTutorial) showCursorHand(1);
@@ -253,7 +254,7 @@ void PlayerController::castObjects(const RaycastHit& hit) {
         throwObject(go);
     else if (go.compareTag("ForceToObstacle"))
         pushObstacle(go);
-    CharacterSeams::softVibration();
+    Feedback::get().SoftVibration();
 }
 
 // A tap throws a grabbable object away before the character reaches it.
@@ -291,14 +292,14 @@ void PlayerController::castAllLayers(const RaycastHit& hit) {
     GameObject& go = *hit.gameObject;
     if (go.compareTag("plant")) {
         if (auto* rb = go.getComponent<Rigidbody>()) rb->setKinematic(false);
-        CharacterSeams::hidePlantOnboarding(go);
+        HidePlantOnboarding(go);
         showCursorHand(2);
-        CharacterSeams::softVibration();
+        Feedback::get().SoftVibration();
     } else if (go.compareTag("Cuff")) {
         isCuffed = true;
         _hasDetected = true;
         if (cuffTarget) ikTargetObject->setPosition(cuffTarget->position());
-        CharacterSeams::softVibration();
+        Feedback::get().SoftVibration();
     } else if (go.compareTag("HeavyObstacle")) {
         tapHeavyObstacle(go);
     }
@@ -332,7 +333,7 @@ void PlayerController::tapHeavyObstacle(GameObject& go) {
                 piecesRoot->child(i).gameObject().setLayer(Layers::kDefault);
         });
     }
-    CharacterSeams::warningVibration();
+    Feedback::get().WarningVibration();
 }
 
 void PlayerController::castTool(const RaycastHit& hit) {
@@ -346,11 +347,11 @@ void PlayerController::castTool(const RaycastHit& hit) {
     if (ch.broomLevel) broomObject = hit.gameObject;
     if (ch.swordLevel) swordObject = hit.gameObject;
     if (ch.gunLevel) gunObject = hit.gameObject;
-    CharacterSeams::softVibration();
+    Feedback::get().SoftVibration();
 }
 
 void PlayerController::castLimb(const RaycastHit& hit) {
-    CharacterSeams::markGameStarted();
+    LevelInterface::get().FirstGrab();
     Transform* parent = hit.transform().parent();
     IK_Target* handle = parent ? parent->gameObject().getComponent<IK_Target>() : nullptr;
     if (handle) grab(*handle);
@@ -374,12 +375,12 @@ void PlayerController::grab(IK_Target& handle) {
     FullBodyIK* rig = ikController.get();
     if (poseLevel) {
         if (ch.specialEventLevels == SpecialEventLevels::FamilyPhoto && ++ikHitIndex >= 4)
-            CharacterSeams::familyPhotoGrab(ikHitIndex);
+            LevelInterface::get().FamilyPhotoGrab(ikHitIndex);
         rig = handle.relatedIK.get();
     }
     chooseEffector(handle, rig);
     bindEffector();
-    CharacterSeams::softVibration();
+    Feedback::get().SoftVibration();
     hangOnHandle(handle);
     collectPuppetBodies(handle);
     InteractionLinks::allowPartChange(snoozleInteractions);
@@ -580,7 +581,7 @@ void PlayerController::MaskBehavior(MaskLevel& mask) {
         // The level ends through the scene's human character, the first trigger point.
         if (auto* human = scene().findFirst<HumanInteractStates>()) human->CallEndLevel();
     }
-    if (Transform* canvas = CharacterSeams::maskLabelCanvas()) {
+    if (Transform* canvas = LevelInterface::get().MaskLabelCanvas()) {
         Transform& label = canvas->child(maskIndex);
         const float lift = mask.var1 ? 3.0f : 0.7f;
         label.setPosition(mask.transform().position() + Vec3(0, lift, 0));
@@ -621,13 +622,13 @@ Routine PlayerController::CollectEvidence(PlayerController* self, Ref<GameObject
         self->invoke("CallGuiltyBehavior", 1);
     evidence->setActive(false);
     if (paper)
-        CharacterSeams::openEvidenceUI();
+        LevelInterface::get().OpenEvidenceUI();
     else
-        CharacterSeams::closeEvidenceUI(*evidence);
+        LevelInterface::get().CloseEvidenceUI(*evidence);
 }
 
 void PlayerController::CallGuiltyBehavior() {
-    CharacterSeams::openGuiltyUI();
+    LevelInterface::get().OpenGuiltyUI();
     canHold = false;
 }
 
@@ -936,5 +937,9 @@ void PlayerController::IkTargetInRange() {
     if (pendulumLevel) PendulumSwing(*this).step(t, range, pathY);
     ch.inPlayerControl = _inVerticalRange || _inHorizontalRange;
 }
+
+// Empty until the subsystem named beside each fills it (docs/seams.md).
+void PlayerController::AgentGunDetect() {}
+void PlayerController::HidePlantOnboarding(GameObject&) {}
 
 }  // namespace snoozle

@@ -141,6 +141,11 @@ class PlayerController : public Component {
     static Rigidbody* parentBody(Rigidbody* body);
 
   private:
+    // Filled by later subsystems (docs/seams.md); empty until then.
+    /// The Agent level's interaction gun detects its targets (weapons).
+    void AgentGunDetect();
+    /// A tapped plant hides its onboarding objects (tutorial).
+    void HidePlantOnboarding(GameObject& plant);
     Vec3 fingerWorld(float depth) const;
     float depthBeyondOrigin(float k) const;
     Vec3 heldPosition() const;

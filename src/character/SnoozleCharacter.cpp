@@ -1,14 +1,16 @@
 #include "character/SnoozleCharacter.hpp"
 
-#include "character/CharacterSeams.hpp"
 #include "character/CreateRope.hpp"
 #include "character/DodgeLevelEnvironmentMovement.hpp"
 #include "character/IK_Target.hpp"
 #include "character/PathMovement.hpp"
 #include "character/PlayerController.hpp"
-#include "cinematics/BaseCinematic.hpp"
 #include "cinematics/CinematicController.hpp"
 #include "core/StoredKeys.hpp"
+#include "core/ports/AbTestPort.hpp"
+#include "core/ports/CinematicPort.hpp"
+#include "core/ports/LevelInterface.hpp"
+#include "core/ports/SdkPort.hpp"
 #include "interaction/ActionBase_SO.hpp"
 #include "interaction/SnoozleInteraction.hpp"
 #include "platform/anim/Animator.hpp"
@@ -23,9 +25,9 @@
 #include "platform/paths/BezierPath.hpp"
 #include "platform/rig/PhysicsPuppet.hpp"
 #include "platform/store/KeyValueStore.hpp"
+#include "platform/trace/EventTrace.hpp"
 #include "platform/tween/Tweens.hpp"
 #include "platform/ui/Text.hpp"
-#include "ui/UIManager.hpp"
 
 namespace snoozle {
 
@@ -119,8 +121,8 @@ void SnoozleCharacter::describe(TypeBuilder<SnoozleCharacter>& b) {
 
 void SnoozleCharacter::onStart() {
     if (cameraFollowWithLerp) followCameraTarget();
-    CharacterSeams::levelStarted();
-    cinematicTarget = scene().findFirst<BaseCinematic>();
+    SdkPort::get().SDKLevelStarted();
+    cinematicTarget = Ref<Component>(dynamic_cast<Component*>(Port<CinematicPort>::owner()));
     inputTarget = characterHips;
     RefferanceSetter();
     resetStartState();
@@ -131,10 +133,10 @@ void SnoozleCharacter::onStart() {
     collectLimbHandles();
     if (_animObject) animTriggerObjectName = _animObject->name();
     startPlay();
-    if (specialEventLevels == SpecialEventLevels::DancePose) CharacterSeams::startDancePoses(*this);
+    if (specialEventLevels == SpecialEventLevels::DancePose) StartDancePoses();
     if (poseWithPoseManager) {
         _followPath = false;
-        CharacterSeams::startPoseManagers(*this);
+        StartPoseManagers();
     }
 }
 
@@ -154,7 +156,7 @@ void SnoozleCharacter::resetStartState() {
 // Start step 7: improved controls move faster and need a shorter pull.
 void SnoozleCharacter::setUpPathSpeeds() {
     cinematicPathSpeedMultiplier = 1;
-    _improvedControlls = CharacterSeams::improvedControlls(_improvedControlls);
+    _improvedControlls = AbTestPort::get().improvedControlls(_improvedControlls);
     if (_improvedControlls) pathSpeedMultiplier *= 1.4f;
     _pullDistanceMultiplier = _improvedControlls ? 0.6f : 1.0f;
     pathMultiplierOnStart = pathSpeedMultiplier;
@@ -166,7 +168,7 @@ void SnoozleCharacter::setUpPathSpeeds() {
 void SnoozleCharacter::startPlay() {
     if (playCinematic) {
         if (cinematicTarget && playerController)
-            cinematicTarget->CinematicStart(*this, *playerController);
+            CinematicPort::get().CinematicStart(*this, *playerController);
         return;
     }
     PlaceOnPath(kStartDistance);
@@ -176,7 +178,6 @@ void SnoozleCharacter::startPlay() {
 
 void SnoozleCharacter::RefferanceSetter() {
     playerController = scene().findFirst<PlayerController>();
-    UI = scene().findFirst<UIManager>();
     _anim = transform().child(0).child(0).gameObject().getComponent<Animator>();
     puppet = transform().child(0).child(1).child(1).gameObject().getComponent<PhysicsPuppet>();
 }
@@ -217,11 +218,11 @@ Routine SnoozleCharacter::GiveControlAtEndOfFrame(SnoozleCharacter* self) {
     co_await EndOfFrame{};
     self->playerController->canHold = true;
     self->_followPath = true;
-    CharacterSeams::startGameUI();
+    LevelInterface::get().HandOverToPlayer();
 }
 
 void SnoozleCharacter::SetABTestValues() {
-    const CharacterABFlags f = CharacterSeams::abFlags();
+    const ABTestFlags& f = AbTestPort::get().flags;
     canSkipCinematic = f.skipRewarded;
     cameraFollowWithLerp = f.centerDraggedLimbs;
     ragdollPassOut = f.ragdollPassOut;
@@ -242,11 +243,11 @@ void SnoozleCharacter::SetABTestValues() {
 
 void SnoozleCharacter::onFrame() {
     if (cinematicOn && cinematicTarget && playerController)
-        cinematicTarget->CinematicUpdate(*this, *playerController);
+        CinematicPort::get().CinematicUpdate(*this, *playerController);
     if (specialEventLevels == SpecialEventLevels::Agent) return;
     CharacterPathSettings();
     AnimationBlendController();
-    CharacterSeams::dodgeAimCheck(*this);
+    DodgeAimCheck();
     CreateRope(*this).apply();
 }
 
@@ -300,15 +301,28 @@ void SnoozleCharacter::AnimationBlendController() {
             _anim->speed = 1;
     }
     if (!_animObject || !_anim) return;
-    const float c = float(CharacterSeams::animationClampIndex(_animObject.get()));
+    const float c = float(AnimationClampIndex());
     _animSpeed = c + (_animObject->transform().position().x - transform().position().x);
     _clampedAnimSpeed = math::clamp(_animSpeed, c + float(_animIndex), c + float(_animIndex) + 1);
     _anim->setFloat("animSpeed", _clampedAnimSpeed);
 }
 
 void SnoozleCharacter::onTriggerEnter(Collider& other) {
-    CharacterSeams::characterHitInteraction(*this, other);
-    CharacterSeams::poseBehavior(*this, other);
+    CharacterHitInteraction(other);
+    PoseBehavior(other);
+}
+
+// Empty until the subsystem named beside each fills it (docs/seams.md).
+void SnoozleCharacter::CharacterHitInteraction(Collider&) {}
+void SnoozleCharacter::PoseBehavior(Collider&) {}
+void SnoozleCharacter::GunBehavior() {
+    EventTrace::post("SnoozleCharacter.GunBehavior");
+}
+void SnoozleCharacter::StartDancePoses() {}
+void SnoozleCharacter::StartPoseManagers() {}
+void SnoozleCharacter::DodgeAimCheck() {}
+int SnoozleCharacter::AnimationClampIndex() const {
+    return 0;
 }
 
 void SnoozleCharacter::PlaceOnPath(float d) {
@@ -339,7 +353,7 @@ Routine SnoozleCharacter::WaitForHeadTurnInitialRotation(SnoozleCharacter* self,
 
 // Empties the bubble and shrinks it; when it is small, the line appears and its voice plays.
 void SnoozleCharacter::showSpeech(std::string text, AssetRef audioClip) {
-    Ref<Text> label = CharacterSeams::speechText();
+    Ref<Text> label = LevelInterface::get().CharacterLineText();
     Ref<AudioSource> voice = scene().findFirst<AudioSource>();
     const bool speak = playAudio && !audioClip.path.empty();
     auto say = [label, voice, speak, text = std::move(text), clip = std::move(audioClip)] {
@@ -360,7 +374,7 @@ void SnoozleCharacter::endSpeech() {
     isTalking = false;
     lerpTimer = 0;
     if (characterHeadParent) tween::localRotateTo(*characterHeadParent, math::identity(), 1.0f);
-    if (Text* label = CharacterSeams::speechText())
+    if (Text* label = LevelInterface::get().CharacterLineText())
         if (Transform* bubble = label->transform().parent()) tween::scaleTo(*bubble, 0.0f, 0.5f);
 }
 

@@ -11,13 +11,11 @@
 namespace snoozle {
 
 class Animator;
-class BaseCinematic;
 class BezierPath;
 class IK_Target;
 class PhysicsPuppet;
 class PlayerController;
 class SnoozleInteraction;
-class UIManager;
 
 /// The level's one floppy character: its configuration for the level, its references, the
 /// order in which a level starts, its per-frame dispatch, the blend of its pose animation with
@@ -51,8 +49,7 @@ class SnoozleCharacter : public Component {
 
     // References (scene, or found at start).
     Ref<PlayerController> playerController;
-    Ref<UIManager> UI;                   ///< the scene's level interface, found at start
-    Ref<BaseCinematic> cinematicTarget;  ///< the scene's first cinematic, found at start
+    Ref<Component> cinematicTarget;  ///< the cinematic holding the cinematic port, found at start
     Ref<PhysicsPuppet> puppet;
     Ref<Animator> _anim;
     Ref<SnoozleInteraction> interaction;  ///< the level's interaction (dodge and gun levels)
@@ -118,6 +115,22 @@ class SnoozleCharacter : public Component {
     void onFrame() override;
     /// Hits, then poses (both later work).
     void onTriggerEnter(Collider& other) override;
+
+    // Filled by later subsystems (docs/seams.md); empty until then.
+    /// The reaction to a hit (hits).
+    void CharacterHitInteraction(Collider& other);
+    /// Wall poses (poses).
+    void PoseBehavior(Collider& other);
+    /// The character takes its gun (weapons).
+    void GunBehavior();
+    /// Starts the dance poses of a dance level (poses).
+    void StartDancePoses();
+    /// Starts the pose managers of a pose-manager level (poses).
+    void StartPoseManagers();
+    /// The dodge level's aim check of path movement (special interactions).
+    void DodgeAimCheck();
+    /// The level animation object's clamp index; 0 until the special interactions exist.
+    int AnimationClampIndex() const;
 
     /// Finds the controller, the rig animator and the puppet.
     void RefferanceSetter();

@@ -3,16 +3,16 @@
 #include "character/PlayerController.hpp"
 #include "character/SnoozleCharacter.hpp"
 #include "cinematics/CinematicTargets.hpp"
+#include "core/ports/LevelInterface.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/tween/Tweens.hpp"
-#include "ui/UIManager.hpp"
 
 namespace snoozle {
 
 void CinematicHandOver::HandOver(SnoozleCharacter& character, PlayerController& player,
                                  const CinematicTargets& step) {
-    if (UIManager* ui = character.UI.get()) ui->timerCanCount = true;
+    LevelInterface::get().LetTimerCount();
     if (player.poseLevel) {
         player.canHold = step.canGrab;
         character._followPath = step.followPath;
@@ -25,7 +25,7 @@ void CinematicHandOver::HandOver(SnoozleCharacter& character, PlayerController& 
 }
 
 void CinematicHandOver::EndOfRun(SnoozleCharacter& character, PlayerController& player) {
-    if (UIManager* ui = character.UI.get()) ui->timerCanCount = true;
+    LevelInterface::get().LetTimerCount();
     player.canHold = true;
     startPlay(character);
     ShowMarkers(character);
@@ -40,8 +40,8 @@ void CinematicHandOver::ShowMarkers(const SnoozleCharacter& character) {
 
 // The level interface restores normal time and the path multiplier when play starts; a scene
 // without one has no skip button, so nothing was sped up.
-void CinematicHandOver::startPlay(SnoozleCharacter& character) {
-    if (UIManager* ui = character.UI.get()) ui->StartGameUI();
+void CinematicHandOver::startPlay(SnoozleCharacter&) {
+    LevelInterface::get().StartGameUI();
 }
 
 }  // namespace snoozle

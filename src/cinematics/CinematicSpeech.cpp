@@ -1,13 +1,12 @@
 #include "cinematics/CinematicSpeech.hpp"
 
 #include "character/SnoozleCharacter.hpp"
+#include "core/ports/LevelInterface.hpp"
 #include "platform/camera/Camera.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/tween/Tweens.hpp"
-#include "platform/ui/Canvas.hpp"
 #include "platform/ui/Text.hpp"
-#include "ui/UIManager.hpp"
 
 namespace snoozle {
 namespace {
@@ -37,18 +36,17 @@ CinematicSpeech::CinematicSpeech(const SnoozleCharacter& character, const Compon
     : owner_(Ref<Component>::fromHandle(owner.handle())),
       root_(character.transform()),
       head_(character.characterHeadParent) {
-    const UIManager* ui = character.UI.get();
-    if (!ui) return;
-    if (const Canvas* canvas = ui->snoozleCharacterCanvas.get()) {
-        canvas_ = &canvas->transform();
-        panel_ = canvas->transform().childOrNull(0);
+    LevelInterface& ui = LevelInterface::get();
+    if (Transform* canvas = ui.CharacterSpeechCanvas()) {
+        canvas_ = canvas;
+        panel_ = canvas->childOrNull(0);
         text_ = textOn(panel_ ? panel_->childOrNull(2) : nullptr);
         emoji_ = panel_ ? panel_->childOrNull(3) : nullptr;
     }
-    if (const GameObject* balloon = ui->cinematicSpeechBaloon.get()) {
-        balloon_ = &balloon->transform();
-        balloonText_ = textOn(balloon->transform().childOrNull(0));
-        balloonEmoji_ = lastChild(&balloon->transform());
+    if (Transform* balloon = ui.CinematicSpeechBalloon()) {
+        balloon_ = balloon;
+        balloonText_ = textOn(balloon->childOrNull(0));
+        balloonEmoji_ = lastChild(balloon);
     }
 }
 

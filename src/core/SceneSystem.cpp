@@ -5,10 +5,10 @@
 #include "core/EventManager.hpp"
 #include "core/LevelLayoutManager.hpp"
 #include "core/StoredKeys.hpp"
+#include "core/ports/LevelInterface.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/store/KeyValueStore.hpp"
-#include "ui/UIManager.hpp"
 
 namespace snoozle {
 namespace {
@@ -97,8 +97,8 @@ void SceneSystem::GoToSelectedLevel(int levelToGo) {
 }
 
 void SceneSystem::SkiplEvelReward() {
-    if (UIManager::instance) {
-        UIManager::instance->ToNextLevel();
+    if (LevelInterface::present()) {
+        LevelInterface::get().ToNextLevel();
         return;
     }
     // A scene without the level interface goes on the same way: one level up, then the next

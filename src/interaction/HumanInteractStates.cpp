@@ -3,9 +3,11 @@
 #include "character/IK_Target.hpp"
 #include "character/PlayerController.hpp"
 #include "character/SnoozleCharacter.hpp"
-#include "cinematics/BaseCinematic.hpp"
 #include "core/EventManager.hpp"
-#include "interaction/HumanSeams.hpp"
+#include "core/ports/CinematicPort.hpp"
+#include "core/ports/Feedback.hpp"
+#include "core/ports/LevelInterface.hpp"
+#include "core/ports/StorePort.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/camera/Camera.hpp"
@@ -19,7 +21,6 @@
 #include "platform/rig/InteractionSystem.hpp"
 #include "platform/trace/EventTrace.hpp"
 #include "platform/tween/Tweens.hpp"
-#include "ui/SpeechBalloon.hpp"
 
 namespace snoozle {
 namespace {
@@ -142,7 +143,7 @@ void HumanInteractStates::InteractStateBehaviour() {
 void HumanInteractStates::reactPerson() {
     if (person && !personTrigger.empty()) person->setTrigger(personTrigger);
     if (!personLine.empty())
-        HumanSeams::personSays(person ? person->transform() : transform(), personLine,
+        LevelInterface::get().PersonSays(person ? person->transform() : transform(), personLine,
                                personLineSeconds);
 }
 
@@ -268,7 +269,7 @@ void HumanInteractStates::bathMoves() {
         if (!self) return;
         self->turnModelTo(0, 0.5f);
         self->setCharacterTrigger("NormalDance");
-        Transform* canvas = HumanSeams::characterSpeechCanvas();
+        Transform* canvas = LevelInterface::get().CharacterSpeechCanvas();
         Transform* m = self->model();
         if (!canvas || !m) return;
         if (const Camera* cam = Camera::main())
@@ -306,7 +307,7 @@ void HumanInteractStates::busState() {
                     Transform& bus = self->schoolBus->transform();
                     self->snoozleCharacter->transform().setParent(&bus, true);
                     tween::moveZTo(bus, 17, 3);
-                    if (Transform* canvas = HumanSeams::characterSpeechCanvas())
+                    if (Transform* canvas = LevelInterface::get().CharacterSpeechCanvas())
                         canvas->gameObject().setActive(false);
                 });
         });
@@ -342,10 +343,10 @@ void HumanInteractStates::cuffState() {
 }
 
 void HumanInteractStates::cuffCharacter() {
-    if (Transform* balloon = HumanSeams::cinematicSpeechBalloon()) {
+    if (Transform* balloon = LevelInterface::get().CinematicSpeechBalloon()) {
         if (cinematicCharacter)
-            SpeechBalloon::placeOver(*balloon,
-                                     cinematicCharacter->transform().position() + math::kUp * 3.3f);
+            LevelInterface::get().PlaceBalloonOver(cinematicCharacter->transform().position() +
+                                                   math::kUp * 3.3f);
         tween::scaleTo(*balloon, 1.0f, 0.5f).setDelay(0.5f);
         tween::scaleTo(*balloon, 0.0f, 0.5f).setDelay(2.5f);
     }
@@ -364,7 +365,7 @@ void HumanInteractStates::cuffCharacter() {
     }).onComplete([self] {
         if (self) self->cuffsClosed();
     });
-    for (const Ref<GameObject>& target : HumanSeams::interactionLimbTargets()) {
+    for (const Ref<GameObject>& target : InteractionLimbTargets()) {
         const Transform* parent = target ? target->transform().parent() : nullptr;
         if (parent && (parent->gameObject().compareTag("LeftHand") ||
                        parent->gameObject().compareTag("RightHand")))
@@ -377,7 +378,7 @@ void HumanInteractStates::cuffsClosed() {
     if (!isContinue) CallEndLevel();
     if (snoozleCharacter && snoozleCharacter->playAudio)
         if (AudioSource* source = scene().findFirst<AudioSource>())
-            HumanSeams::playSound(*source, audio);
+            Feedback::get().PlaySound(*source, audio);
 }
 
 void HumanInteractStates::KeepGoingLevel() {
@@ -490,7 +491,7 @@ void HumanInteractStates::CallEndLevel() {
     copyConfetti();
     invoke("EndLevelUI", endLevelEventDuration);
     EndLevelReactions();
-    HumanSeams::closeOpenObjectsToClose();
+    StorePort::get().CloseOpenObjectsToClose();
     if (snoozleCharacter) {
         snoozleCharacter->_followPath = false;
         snoozleCharacter->pathSpeed = 0;
@@ -501,23 +502,27 @@ void HumanInteractStates::CallEndLevel() {
         playerController->zMovementOpen = false;
         if (!playerController->poseLevel) playerController->ResetIKEffector();
     }
-    HumanSeams::markLevelFinished();
+    LevelInterface::get().MarkLevelFinished();
     hideLimbMarkers();
     if (!animTrigger.empty()) setCharacterTrigger(animTrigger);
-    HumanSeams::heavyVibration();
+    Feedback::get().HeavyVibration();
 }
 
 void HumanInteractStates::EndLevelReactions() {
     if (!snoozleCharacter || !playerController) return;
-    BaseCinematic* cinematic = snoozleCharacter->cinematicTarget.get();
-    if (!cinematic) return;
+    if (!snoozleCharacter->cinematicTarget || !CinematicPort::present()) return;
     // Posted so scripts can wait for the closing scene to begin.
     EventTrace::post("BaseCinematic.EndGameCinematic");
-    cinematic->EndGameCinematic(*snoozleCharacter, *playerController);
+    CinematicPort::get().EndGameCinematic(*snoozleCharacter, *playerController);
 }
 
 void HumanInteractStates::EndLevelUI() {
     EventManager::WinEvent();
+}
+
+// Empty until the interactions keep their limb targets for the people (docs/seams.md).
+std::vector<Ref<GameObject>> HumanInteractStates::InteractionLimbTargets() const {
+    return {};
 }
 
 }  // namespace snoozle

@@ -5,7 +5,6 @@
 #include "character/SnoozleCharacter.hpp"
 #include "interaction/HumanInteractStates.hpp"
 #include "interaction/InteractionFlight.hpp"
-#include "interaction/InteractionSeams.hpp"
 #include "interaction/SnoozleInteraction.hpp"
 #include "platform/camera/Camera.hpp"
 #include "platform/core/Errors.hpp"
@@ -18,6 +17,7 @@
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/rig/InteractionObject.hpp"
 #include "platform/rig/PhysicsPuppet.hpp"
+#include "platform/trace/EventTrace.hpp"
 #include "platform/tween/Tweens.hpp"
 
 namespace snoozle {
@@ -460,12 +460,20 @@ void SnoozleInteraction::checkSideEntry() {
 
 void SnoozleInteraction::checkAgent() {
     if (distance <= 0 || enterOnce) return;
-    InteractionSeams::gunBehavior(*snoozleCharacter);
+    snoozleCharacter->GunBehavior();
     snoozleCharacter->interaction = this;
-    if (barrel) InteractionSeams::makeBarrelShootable(*barrel);
+    if (barrel) MakeBarrelShootable();
     for (const Ref<GameObject>& enemy : enemies)
-        InteractionSeams::makeEnemyShootable(*enemy);
+        MakeEnemyShootable(*enemy);
     enterOnce = true;
+}
+
+// Empty until the hazards and the projectiles fill them (docs/seams.md).
+void SnoozleInteraction::MakeBarrelShootable() {
+    EventTrace::post("SnoozleInteraction.MakeBarrelShootable");
+}
+void SnoozleInteraction::MakeEnemyShootable(GameObject&) {
+    EventTrace::post("SnoozleInteraction.MakeEnemyShootable");
 }
 
 }  // namespace snoozle

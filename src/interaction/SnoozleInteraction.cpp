@@ -4,7 +4,7 @@
 #include "character/PlayerController.hpp"
 #include "character/SnoozleCharacter.hpp"
 #include "core/EventManager.hpp"
-#include "interaction/InteractionSeams.hpp"
+#include "core/ports/Feedback.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/camera/Camera.hpp"
 #include "platform/camera/CameraBrain.hpp"
@@ -20,6 +20,7 @@
 #include "platform/rig/InteractionObject.hpp"
 #include "platform/rig/InteractionSystem.hpp"
 #include "platform/rig/PhysicsPuppet.hpp"
+#include "platform/trace/EventTrace.hpp"
 #include "platform/tween/Tweens.hpp"
 
 namespace snoozle {
@@ -348,7 +349,7 @@ Routine SnoozleInteraction::WaitAndFollowPath(SnoozleInteraction* self) {
 }
 
 Routine SnoozleInteraction::CameraShakeController(SnoozleInteraction* self, float duration) {
-    InteractionSeams::failureVibration();
+    Feedback::get().FailureVibration();
     co_await WaitSeconds{duration};
     Camera& cam = must(Camera::main(), "main Camera");
     must(cam.gameObject().getComponent<CameraBrain>(), "CameraBrain").setEnabled(false);
@@ -385,40 +386,42 @@ void SnoozleInteraction::CallWinEvent() {
     EventManager::WinEvent();
 }
 
+// The interaction kinds below are this class's own later work (docs/seams.md): each posts its
+// name, so a run shows it was reached and that nothing happened.
 void SnoozleInteraction::FightInteractionHappen() {
-    InteractionSeams::fightInteractionHappen(*this);
+    EventTrace::post("SnoozleInteraction.FightInteractionHappen");
 }
 
 void SnoozleInteraction::EatAndWearInteraction() {
-    InteractionSeams::eatAndWearInteraction(*this);
+    EventTrace::post("SnoozleInteraction.EatAndWearInteraction");
 }
 
 void SnoozleInteraction::PendulumPickUp() {
-    InteractionSeams::pendulumPickUp(*this);
+    EventTrace::post("SnoozleInteraction.PendulumPickUp");
 }
 
 void SnoozleInteraction::EnterDodgeInteraction() {
-    InteractionSeams::enterDodgeInteraction(*this);
+    EventTrace::post("SnoozleInteraction.EnterDodgeInteraction");
 }
 
 void SnoozleInteraction::EnemyPassOut() {
-    InteractionSeams::enemyPassOut(*this);
+    EventTrace::post("SnoozleInteraction.EnemyPassOut");
 }
 
 void SnoozleInteraction::WearClothes() {
-    InteractionSeams::wearClothes(*this);
+    EventTrace::post("SnoozleInteraction.WearClothes");
 }
 
 void SnoozleInteraction::FightAfterOneSecond() {
-    InteractionSeams::fightAfterOneSecond(*this);
+    EventTrace::post("SnoozleInteraction.FightAfterOneSecond");
 }
 
 void SnoozleInteraction::CleanBehavior() {
-    InteractionSeams::cleanBehavior(*this);
+    EventTrace::post("SnoozleInteraction.CleanBehavior");
 }
 
 void SnoozleInteraction::PaperInteractionBehavior() {
-    InteractionSeams::paperInteractionBehavior(*this);
+    EventTrace::post("SnoozleInteraction.PaperInteractionBehavior");
 }
 
 }  // namespace snoozle

@@ -8,6 +8,9 @@
 #include "core/EventManager.hpp"
 #include "core/SceneSystem.hpp"
 #include "core/StoredKeys.hpp"
+#include "core/ports/AbTestPort.hpp"
+#include "core/ports/SdkPort.hpp"
+#include "core/ports/StorePort.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
@@ -16,6 +19,7 @@
 #include "platform/core/Transform.hpp"
 #include "platform/render/Outline.hpp"
 #include "platform/store/KeyValueStore.hpp"
+#include "platform/trace/EventTrace.hpp"
 #include "platform/tween/AccessorTweens.hpp"
 #include "platform/tween/Tweens.hpp"
 #include "platform/ui/Button.hpp"
@@ -25,7 +29,6 @@
 #include "platform/ui/Text.hpp"
 #include "ui/CanvasPaths.hpp"
 #include "ui/SpeechBalloon.hpp"
-#include "ui/UISeams.hpp"
 
 namespace snoozle {
 namespace {
@@ -111,6 +114,7 @@ void UIManager::describe(TypeBuilder<UIManager>& b) {
 
 void UIManager::onCreate() {
     claimInstance(this);
+    Port<LevelInterface>::claim(*this, *this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -131,10 +135,10 @@ void UIManager::onStart() {
         medievalEnemySpawner = Ref<GameObject>(findByTypeName(scene(), "MedievalEnemySpawner"));
     showLevelGardenButtonByLevel();
     if (!decorationLevel) startLevelScene();
-    UISeams::UnlockEnvironment("Garden");
-    if (sceneType == SceneType::Decoration) UISeams::StartDecorationUI();
+    StorePort::get().UnlockEnvironment("Garden");
+    if (sceneType == SceneType::Decoration) StorePort::get().StartDecorationUI();
     fromInterstitial = beforePreWinLevelPopUp = hasGameFinished = false;
-    UISeams::LoadInterstitial();
+    SdkPort::get().LoadInterstitial();
 }
 
 // One canvas prefab serves the levels and the garden, so the garden is recognised by its scene
@@ -166,17 +170,17 @@ void UIManager::RefferanceSetter() {
     skipLevelButtonInGame = Ref<Button>(t ? t->gameObject().getComponent<Button>() : nullptr);
     if (!skipLevelButtonInGame) return;
     Button& skip = *skipLevelButtonInGame;
-    skip.setInteractable(UISeams::IsRewardedVideoAvailable());
+    skip.setInteractable(SdkPort::get().IsRewardedVideoAvailable());
     skip.onClick().removeAllListeners();
     Ref<Button> ref(skip);
     skip.onClick().addListener([ref] {
         if (ref) ref->setInteractable(false);
-        UISeams::ShowRewardedVideo("Skip_Ingame");
+        SdkPort::get().ShowRewardedVideo("Skip_Ingame");
     });
 }
 
 void UIManager::onFrame() {
-    if (!decorationLevel) UISeams::ProgressBarsUpdate();
+    if (!decorationLevel) ProgressBarsUpdate();
 }
 
 void UIManager::subscribe() {
@@ -198,7 +202,7 @@ void UIManager::onDisable() {
 void UIManager::AddOnClikForRestartAndNextLevel() {
     if (Button* restart = buttonAt(CanvasPaths::kRestartButton))
         restart->onClick().addListener([] {
-            UISeams::SDKShowInterstitial();
+            SdkPort::get().SDKShowInterstitial();
             Engine::current().loadScene(SceneSystem::kLoadingScene);
         });
     if (Button* next = buttonAt(CanvasPaths::kWinContinueButton)) {
@@ -229,7 +233,7 @@ void UIManager::showLevelGardenButtonByLevel() {
 }
 
 void UIManager::startLevelScene() {
-    UISeams::CrossPromo(true);
+    SdkPort::get().CrossPromo(true);
     if (Transform* balloon = cinematicSpeechBaloon ? &cinematicSpeechBaloon->transform() : nullptr)
         SpeechBalloon::prepare(*balloon);
     SnoozleCharacter* ch = snoozleCharacter.get();
@@ -280,7 +284,7 @@ void UIManager::TapToStart() {
     timerCanCount = true;
     if (playerController) playerController->canHold = true;
     if (startButton) startButton->setActive(false);
-    UISeams::CrossPromo(false);
+    SdkPort::get().CrossPromo(false);
     SnoozleCharacter* ch = snoozleCharacter.get();
     if (!ch) return;
     if (ch->cinematics == Cinematics::Dentist && snoozleCharacterCanvas)
@@ -298,24 +302,24 @@ void UIManager::StartGameUI() {
         playerController = Ref<PlayerController>(scene().findFirst<PlayerController>());
     if (playerController && !playerController->poseLevel) {
         CanvasPaths::setActive(gameCanvas.get(), CanvasPaths::kOnboardingHand, true);
-        UISeams::state().onBoardingHandOpen = true;
+        onBoardingHandOpen = true;
     }
     SnoozleCharacter* ch = snoozleCharacter.get();
-    if (ch && ch->canHandCircleAnim && ch->swordLevel) UISeams::HandCircleAnim();
+    if (ch && ch->canHandCircleAnim && ch->swordLevel) HandCircleAnim();
     Time::setTimeScale(1);
     if (ch) ch->cinematicPathSpeedMultiplier = 1;
     if (ch && ch->canSkipCinematic) retireSkipButton();
     growHud(ch && ch->canGreenSpheresScale);
-    UISeams::state().gamePlayStarTime = Time::realtimeSinceStartup();
-    UISeams::state().hasCinematicFinished = true;
+    SdkPort::get().gamePlayStarTime = Time::realtimeSinceStartup();
+    SdkPort::get().hasCinematicFinished = true;
 }
 
 // The progress bar and the level label grow in; the badge bounces in a moment later.
 void UIManager::growHud(bool pulseSpheres) {
     if (levelProgresBar) tween::scaleTo(levelProgresBar->transform(), 1.0f, 1);
     if (Transform* label = canvasChild(CanvasPaths::kLevelLabel))
-        tween::scaleTo(*label, 1.0f, 1).onComplete([pulseSpheres] {
-            if (pulseSpheres) UISeams::GreenSpheresScale();
+        tween::scaleTo(*label, 1.0f, 1).onComplete([self = Ref<UIManager>(this), pulseSpheres] {
+            if (pulseSpheres && self) self->GreenSpheresScale();
         });
     if (Transform* badge = canvasChild(CanvasPaths::kLevelBadge))
         tween::scaleTo(*badge, 1.0f, 0.5f).setDelay(1).setEase(Ease::OutBounce);
@@ -339,25 +343,25 @@ void UIManager::OpenCloseREstartButton(bool open) {
     if (open) {
         if (Transform* panel = canvasChild(CanvasPaths::kRestartPanel))
             tween::scaleTo(*panel, 1.0f, 1);
-        UISeams::CrossPromo(false);
+        SdkPort::get().CrossPromo(false);
     }
-    UISeams::OpenCloseSettingsTab(!open);
+    StorePort::get().OpenCloseSettingsTab(!open);
     if (skipLevelButtonInGame) {
-        if (open) skipLevelButtonInGame->setInteractable(UISeams::IsRewardedVideoAvailable());
+        if (open) skipLevelButtonInGame->setInteractable(SdkPort::get().IsRewardedVideoAvailable());
         skipLevelButtonInGame->gameObject().setActive(open);
     }
     if (!open) return;
-    UISeams::state().inGameplayState = true;
-    UISeams::SetMidLevelTriggerPosition();
+    SdkPort::get().inGameplayState = true;
+    SdkPort::get().SetMidLevelTriggerPosition();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Win sequence
 
 bool UIManager::wantsEarlyInterstitial() const {
-    const UISeamState& sdk = UISeams::state();
-    return sdk.showInterstitialBeforeWinScreen && !fromInterstitial &&
-           sdk.isInterstitialAvailable && UISeams::CanShowInterstitialByTimerAndMinLevelCount();
+    SdkPort& sdk = SdkPort::get();
+    return AbTestPort::get().flags.showInterstitialBeforeWinScreen && !fromInterstitial &&
+           sdk.isInterstitialAvailable && sdk.CanShowInterstitialByTimerAndMinLevelCount();
 }
 
 void UIManager::WinGameUI() {
@@ -373,7 +377,7 @@ void UIManager::WinGameUI() {
 Routine UIManager::WaitEarlyInterstitial(UIManager* self) {
     co_await WaitSeconds{0.5f};
     self->beforePreWinLevelPopUp = true;
-    if (!UISeams::SDKShowInterstitial()) self->OpenWinLevelPopUp();
+    if (!SdkPort::get().SDKShowInterstitial()) self->OpenWinLevelPopUp();
 }
 
 void UIManager::OpenWinLevelPopUp() {
@@ -383,12 +387,12 @@ void UIManager::OpenWinLevelPopUp() {
         CanvasPaths::setActive(gameCanvas.get(), path, false);
     if (skipLevelButtonInGame) skipLevelButtonInGame->gameObject().setActive(false);
     if (playerController) playerController->canHold = false;
-    UISeams::SetRewardedEndButtonsInteractable(UISeams::IsRewardedVideoAvailable());
-    UISeams::state().inGameplayState = false;
-    UISeams::OpenCloseStoreButton(true);
-    UISeams::StartEndLevelMultiplierGame();
+    StorePort::get().SetRewardedEndButtonsInteractable(SdkPort::get().IsRewardedVideoAvailable());
+    SdkPort::get().inGameplayState = false;
+    StorePort::get().OpenCloseStoreButton(true);
+    StorePort::get().StartEndLevelMultiplierGame();
     const int level = currentLevel();
-    if (level == 3 || level == 20) UISeams::SDKinAppReview();
+    if (level == 3 || level == 20) SdkPort::get().SDKinAppReview();
     startRoutine(WinLevelWaiter(this, winLevelHolder));
 }
 
@@ -398,7 +402,7 @@ Routine UIManager::WinLevelWaiter(UIManager* self, float duration) {
     CanvasPaths::setActive(self->gameCanvas.get(), CanvasPaths::kCoinCounter, true);
     if (RectTransform* panel = self->winPanel())
         tween::anchorPosTo(*panel, Vec2(0, 0), 1.5f).setDelay(0.5f).setEase(Ease::OutBounce);
-    UISeams::OpenCloseNoThanksCoinButton(true);
+    StorePort::get().OpenCloseNoThanksCoinButton(true);
 }
 
 void UIManager::CloseWinGameUI() {
@@ -434,7 +438,7 @@ void UIManager::TapToContinueLevel() {
 }
 
 void UIManager::TapToLevelEndActions() {
-    UISeams::EndLevelCoinActions(1);
+    StorePort::get().EndLevelCoinActions(1);
 }
 
 void UIManager::TapToRestart() {
@@ -470,5 +474,60 @@ Button* UIManager::buttonAt(const char* path) const {
     Transform* t = canvasChild(path);
     return t ? t->gameObject().getComponent<Button>() : nullptr;
 }
+
+// ---------------------------------------------------------------------------------------------
+// The level interface as the character, the people and the cinematics call it
+
+void UIManager::LetTimerCount() {
+    timerCanCount = true;
+}
+
+void UIManager::MarkGameStarted() {
+    OpenCloseREstartButton(true);
+    CanvasPaths::setActive(gameCanvas.get(), CanvasPaths::kCoinCounter, false);
+    CanvasPaths::setActive(gameCanvas.get(), CanvasPaths::kLevelGardenButton, false);
+    gameStarted = true;
+}
+
+void UIManager::MarkLevelFinished() {
+    levelFinishUI = true;
+}
+
+void UIManager::ShowPersonLine(Transform& speaker, std::string_view text, float seconds) {
+    if (Transform* balloon = CinematicSpeechBalloon())
+        SpeechBalloon::say(*balloon, speaker, text, seconds);
+}
+
+Transform* UIManager::CharacterSpeechCanvas() {
+    return snoozleCharacterCanvas ? &snoozleCharacterCanvas->transform() : nullptr;
+}
+
+Transform* UIManager::CinematicSpeechBalloon() {
+    return cinematicSpeechBaloon ? &cinematicSpeechBaloon->transform() : nullptr;
+}
+
+// The line's text is child 2 of the speech panel, the character canvas's first child.
+Text* UIManager::CharacterLineText() {
+    Transform* canvas = CharacterSpeechCanvas();
+    Transform* line = canvas ? CanvasPaths::find(*canvas, CanvasPaths::kCharacterLine) : nullptr;
+    return line ? line->gameObject().getComponent<Text>() : nullptr;
+}
+
+Transform* UIManager::GameCanvas() {
+    return gameCanvas ? &gameCanvas->transform() : nullptr;
+}
+
+void UIManager::PlaceBalloonOver(const Vec3& world) {
+    if (Transform* balloon = CinematicSpeechBalloon()) SpeechBalloon::placeOver(*balloon, world);
+}
+
+// Empty or name-posting until the progress indicators are built (docs/seams.md).
+void UIManager::HandCircleAnim() {
+    EventTrace::post("UIManager.HandCircleAnim");
+}
+void UIManager::GreenSpheresScale() {
+    EventTrace::post("UIManager.GreenSpheresScale");
+}
+void UIManager::ProgressBarsUpdate() {}
 
 }  // namespace snoozle
