@@ -1,0 +1,85 @@
+// The layering of src/, read from the files: no folder includes one above it, and literal child
+// indices do not spread outside the path-constants headers.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "architecture/LayerRules.hpp"
+
+namespace snoozle::test {
+namespace {
+namespace fs = std::filesystem;
+
+const fs::path kSrc = fs::path(SNOOZLE_TEST_DIR) / ".." / "src";
+const std::set<std::string> kGameFolders = {"core",       "character", "interaction",
+                                            "cinematics", "ui",        "app"};
+
+// Literal child indices still written in game code, to be moved into path constants as each
+// file is next worked on. A file may lose some, never gain any; no other file may have one.
+const std::map<std::string, int> kNotYetNamed = {
+    {"character/IK_Target.cpp", 1},          {"character/PendulumSwing.cpp", 2},
+    {"character/PlayerController.cpp", 22},  {"character/SnoozleCharacter.cpp", 11},
+    {"cinematics/CinematicHandOver.cpp", 1}, {"cinematics/CinematicSpeech.cpp", 4},
+    {"cinematics/CinematicTriggers.cpp", 1}, {"core/LevelLayoutManager.cpp", 8},
+    {"interaction/HumanInteractStates.cpp", 15}, {"interaction/InteractionDistanceCheck.cpp", 3},
+    {"interaction/SnoozleInteraction.cpp", 7},   {"ui/SpeechBalloon.cpp", 1},
+    {"ui/UIManager.cpp", 3},
+};
+
+void write(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+
+// A small tree under the build's temporary folder, removed again at the end.
+struct PlantedTree {
+    fs::path root = fs::temp_directory_path() / ("snoozle-layers-" + std::to_string(::getpid()));
+    PlantedTree() { fs::remove_all(root); }
+    ~PlantedTree() { fs::remove_all(root); }
+};
+}  // namespace
+
+TEST(LayeringTest, NoFolderOfTheGameIncludesOneAboveIt) {
+    const std::vector<std::string> found = LayerRules::upwardIncludes(kSrc, LayerRules::game());
+    for (const std::string& f : found) ADD_FAILURE() << f;
+    EXPECT_TRUE(found.empty());
+}
+
+TEST(LayeringTest, AnUpwardIncludeIsCaught) {
+    PlantedTree tree;
+    write(tree.root / "core/Low.cpp", "#include \"core/Low.hpp\"\n#include \"ui/UIManager.hpp\"\n");
+    write(tree.root / "character/Mid.hpp",
+          "#pragma once\n  #  include \"core/ports/Feedback.hpp\"\n#include \"app/GameSetup.hpp\"\n");
+    write(tree.root / "ui/High.cpp", "#include \"character/Mid.hpp\"\n#include <vector>\n");
+    write(tree.root / "platform/Engine.cpp", "#include \"core/GameTypes.hpp\"\n");
+    const std::vector<std::string> found =
+        LayerRules::upwardIncludes(tree.root, LayerRules::game());
+    const std::vector<std::string> expected = {"character/Mid.hpp:3 includes app/GameSetup.hpp",
+                                               "core/Low.cpp:2 includes ui/UIManager.hpp",
+                                               "platform/Engine.cpp:1 includes core/GameTypes.hpp"};
+    std::vector<std::string> sorted = found;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, expected);
+}
+
+TEST(LayeringTest, LiteralChildIndicesDoNotSpread) {
+    for (const auto& [file, count] : LayerRules::literalChildIndices(kSrc, kGameFolders)) {
+        const auto known = kNotYetNamed.find(file);
+        const int allowed = known == kNotYetNamed.end() ? 0 : known->second;
+        EXPECT_LE(count, allowed) << file << " writes " << count
+                                  << " literal child indices; name the path in a *Paths.hpp";
+    }
+}
+
+TEST(LayeringTest, ALiteralChildIndexIsCaughtOutsideThePathHeaders) {
+    PlantedTree tree;
+    write(tree.root / "character/Walk.cpp",
+          "t.child(2).child( 7 ).childOrNull(0);\nt.child(kRig);\nchildCount();\n");
+    write(tree.root / "character/CharacterPaths.hpp", "root.child(0);\n");
+    write(tree.root / "platform/Tree.cpp", "t.child(3);\n");
+    const auto found = LayerRules::literalChildIndices(tree.root, {"character"});
+    EXPECT_EQ(found, (std::map<std::string, int>{{"character/Walk.cpp", 3}}));
+}
+
+}  // namespace snoozle::test
