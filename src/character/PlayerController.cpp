@@ -112,8 +112,7 @@ void PlayerController::describe(TypeBuilder<PlayerController>& b) {
 void PlayerController::onStart() {
     camera = Camera::main();
     snoozleCharacter = scene().findFirst<SnoozleCharacter>();
-    EventManager::OnLose.add<&PlayerController::LoseBehavior>(this);
-    subscribed_ = true;
+    subscriptions_.add<&PlayerController::LoseBehavior>(EventManager::OnLose, this);
     enterOnce = true;
     SnoozleCharacter& ch = *snoozleCharacter;
     startPos = ch.transform().position();
@@ -138,9 +137,7 @@ void PlayerController::startCursor() {
 }
 
 void PlayerController::onDisable() {
-    if (!subscribed_) return;
-    EventManager::OnLose.remove<&PlayerController::LoseBehavior>(this);
-    subscribed_ = false;
+    subscriptions_.dropAll();
 }
 
 void PlayerController::onAfterFrame() {

@@ -3,6 +3,7 @@
 
 #include "character/CharacterTypes.hpp"
 #include "platform/core/Component.hpp"
+#include "platform/core/Subscriptions.hpp"
 #include "platform/math/Math.hpp"
 #include "platform/rig/FullBodyIK.hpp"
 #include "platform/scene/LayerMask.hpp"
@@ -181,7 +182,7 @@ class PlayerController : public Component {
     void fadeEffector(float seconds);
     void setJointXY(Rigidbody* body, int motion);
     static Routine CollectEvidence(PlayerController* self, Ref<GameObject> evidence, bool paper);
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace snoozle

@@ -38,16 +38,13 @@ void SceneSystem::onCreate() {
 }
 
 void SceneSystem::onStart() {
-    EventManager::OnNextLevel.add<&SceneSystem::NextMiniGameSceneSystem>(this);
-    subscribed_ = true;
+    subscriptions_.add<&SceneSystem::NextMiniGameSceneSystem>(EventManager::OnNextLevel, this);
     if (sceneTypes == SceneTypes::Logo) startRoutine(LogoSceneWaiter(this));
     if (sceneTypes == SceneTypes::Loading) startRoutine(LoadMainScene(this));
 }
 
 void SceneSystem::onDisable() {
-    if (!subscribed_) return;
-    EventManager::OnNextLevel.remove<&SceneSystem::NextMiniGameSceneSystem>(this);
-    subscribed_ = false;
+    subscriptions_.dropAll();
 }
 
 Routine SceneSystem::LogoSceneWaiter(SceneSystem*) {

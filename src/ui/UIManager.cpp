@@ -184,19 +184,14 @@ void UIManager::onFrame() {
 }
 
 void UIManager::subscribe() {
-    if (subscribed_) return;
-    EventManager::OnLose.add<&UIManager::LoseEventUI>(this);
-    EventManager::OnWin.add<&UIManager::WinGameUI>(this);
-    EventManager::OnSubNextLevel.add<&UIManager::SubNextLevelUI>(this);
-    subscribed_ = true;
+    if (!subscriptions_.empty()) return;
+    subscriptions_.add<&UIManager::LoseEventUI>(EventManager::OnLose, this);
+    subscriptions_.add<&UIManager::WinGameUI>(EventManager::OnWin, this);
+    subscriptions_.add<&UIManager::SubNextLevelUI>(EventManager::OnSubNextLevel, this);
 }
 
 void UIManager::onDisable() {
-    if (!subscribed_) return;
-    EventManager::OnLose.remove<&UIManager::LoseEventUI>(this);
-    EventManager::OnWin.remove<&UIManager::WinGameUI>(this);
-    EventManager::OnSubNextLevel.remove<&UIManager::SubNextLevelUI>(this);
-    subscribed_ = false;
+    subscriptions_.dropAll();
 }
 
 void UIManager::AddOnClikForRestartAndNextLevel() {

@@ -6,6 +6,7 @@
 #include "platform/core/Component.hpp"
 #include "platform/core/ManagerSingleton.hpp"
 #include "platform/core/Routine.hpp"
+#include "platform/core/Subscriptions.hpp"
 #include "platform/scene/AssetRef.hpp"
 
 namespace snoozle {
@@ -145,7 +146,7 @@ class UIManager : public Component, public ManagerSingleton<UIManager>, public L
     bool wantsEarlyInterstitial() const;
     RectTransform* winPanel() const;
     Button* buttonAt(const char* path) const;
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace snoozle
