@@ -6,7 +6,7 @@
 #include "character/PathMovement.hpp"
 #include "character/PlayerController.hpp"
 #include "cinematics/CinematicController.hpp"
-#include "core/StoredKeys.hpp"
+#include "core/Progress.hpp"
 #include "core/ports/AbTestPort.hpp"
 #include "core/ports/CinematicPort.hpp"
 #include "core/ports/LevelInterface.hpp"
@@ -230,8 +230,7 @@ void SnoozleCharacter::SetABTestValues() {
     canGreenSpheresScale = f.greenSpherePulsate;
     canHandCircleAnim = f.specialLevelTutorialsOpen;
     changeFont = f.easierToReadText;
-    const int level =
-        Engine::current().store().getInt(StoredKeys::CurrentLevel, StoredKeys::CurrentLevelDefault);
+    const int level = Progress::current().level();
     playAudio = f.voiceOverAudio && level != 5;
     speed1 = f.increaseSpeedDuringLevel;
     speed2 = f.grabObjectsBeforCharacter;

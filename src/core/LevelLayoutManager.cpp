@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/StoredKeys.hpp"
+#include "core/Progress.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Transform.hpp"
@@ -58,8 +58,7 @@ void LevelLayoutManager::setupReferences() {
 }
 
 int LevelLayoutManager::CurrentLevel() const {
-    return Engine::current().store().getInt(StoredKeys::CurrentLevel,
-                                            StoredKeys::CurrentLevelDefault);
+    return Progress::current().level();
 }
 
 const std::vector<int>& LevelLayoutManager::LevelLayoutList() {

@@ -4,6 +4,7 @@
 
 #include "core/EventManager.hpp"
 #include "core/LevelLayoutManager.hpp"
+#include "core/Progress.hpp"
 #include "core/StoredKeys.hpp"
 #include "core/ports/LevelInterface.hpp"
 #include "platform/core/Engine.hpp"
@@ -12,9 +13,6 @@
 
 namespace snoozle {
 namespace {
-KeyValueStore& store() {
-    return Engine::current().store();
-}
 void load(int buildIndex) {
     Engine::current().loadScene(buildIndex);
 }
@@ -48,7 +46,7 @@ void SceneSystem::onDisable() {
 }
 
 Routine SceneSystem::LogoSceneWaiter(SceneSystem*) {
-    store().setInt(StoredKeys::FromGardenScene, 0);
+    Progress::current().setFromGarden(false);
     co_await WaitSeconds{2};
     load(kLoadingScene);
 }
@@ -66,7 +64,7 @@ int SceneSystem::SceneToLoad() const {
 }
 
 void SceneSystem::LoadNexLevel() {
-    const int level = store().getInt(StoredKeys::CurrentLevel, StoredKeys::CurrentLevelDefault);
+    const int level = Progress::current().level();
     if (level == kGardenLevel) {
         OpenGardenScene();
     } else {
@@ -75,12 +73,12 @@ void SceneSystem::LoadNexLevel() {
 }
 
 void SceneSystem::OpenGardenScene() {
-    store().setInt(StoredKeys::FromGardenScene, 1);
+    Progress::current().setFromGarden(true);
     load(kGardenScene);
 }
 
 void SceneSystem::OpenCurrentLevel() {
-    store().setInt(StoredKeys::FromGardenScene, 0);
+    Progress::current().setFromGarden(false);
     load(SceneToLoad());
 }
 
@@ -89,7 +87,7 @@ void SceneSystem::NextMiniGameSceneSystem() {
 }
 
 void SceneSystem::GoToSelectedLevel(int levelToGo) {
-    store().setInt(StoredKeys::CurrentLevel, std::clamp(levelToGo, 1, kHighestSelectableLevel));
+    Progress::current().setLevel(std::clamp(levelToGo, 1, kHighestSelectableLevel));
     LoadNexLevel();
 }
 
@@ -100,8 +98,7 @@ void SceneSystem::SkiplEvelReward() {
     }
     // A scene without the level interface goes on the same way: one level up, then the next
     // level's scene.
-    const int level = store().getInt(StoredKeys::CurrentLevel, StoredKeys::CurrentLevelDefault);
-    store().setInt(StoredKeys::CurrentLevel, level + 1);
+    Progress::current().toNextLevel();
     LoadNexLevel();
 }
 

@@ -6,6 +6,7 @@
 #include "character/PlayerController.hpp"
 #include "character/SnoozleCharacter.hpp"
 #include "core/EventManager.hpp"
+#include "core/Progress.hpp"
 #include "core/SceneSystem.hpp"
 #include "core/StoredKeys.hpp"
 #include "core/ports/AbTestPort.hpp"
@@ -33,11 +34,8 @@
 namespace snoozle {
 namespace {
 
-KeyValueStore& store() {
-    return Engine::current().store();
-}
 int currentLevel() {
-    return store().getInt(StoredKeys::CurrentLevel, StoredKeys::CurrentLevelDefault);
+    return Progress::current().level();
 }
 
 // A whole number and nothing else ("12", "-3"); anything else is no number.
@@ -413,7 +411,7 @@ RectTransform* UIManager::winPanel() const {
 // Lose, sub-level pause, level end, restart, next level, debug jump
 
 void UIManager::LoseEventUI() {
-    store().setInt(StoredKeys::CurrentLevel, currentLevel() + 1);
+    Progress::current().toNextLevel();
     if (playerController) playerController->canHold = false;
     if (loseGameUI) loseGameUI->setActive(true);
 }
@@ -441,7 +439,7 @@ void UIManager::TapToRestart() {
 }
 
 void UIManager::ToNextLevel() {
-    store().setInt(StoredKeys::CurrentLevel, currentLevel() + 1);
+    Progress::current().toNextLevel();
     if (SceneSystem::instance)
         SceneSystem::instance->LoadNexLevel();
     else

@@ -82,4 +82,21 @@ std::map<std::string, int> LayerRules::literalChildIndices(const fs::path& src,
     return found;
 }
 
+std::vector<std::string> LayerRules::progressWriters(const fs::path& src,
+                                                     const std::set<std::string>& folders) {
+    static const std::regex write(R"re(\bstore(\(\))?_?\s*(\.|->)\s*set(Int|Float|String)\(\s*(StoredKeys::|K::|"))re");
+    std::vector<std::string> found;
+    for (const std::string& folder : folders)
+        for (const fs::path& file : sourcesUnder(src / folder)) {
+            const std::string relative = fs::relative(file, src).string();
+            if (relative == "core/Progress.cpp") continue;
+            std::ifstream in(file);
+            std::string line;
+            for (int n = 1; std::getline(in, line); ++n)
+                if (std::regex_search(line, write))
+                    found.push_back(relative + ":" + std::to_string(n));
+        }
+    return found;
+}
+
 }  // namespace snoozle::test

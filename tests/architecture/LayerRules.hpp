@@ -23,6 +23,11 @@ class LayerRules {
     /// the path-constants headers (*Paths.hpp); keys are paths relative to src.
     static std::map<std::string, int> literalChildIndices(const std::filesystem::path& src,
                                                           const std::set<std::string>& folders);
+    /// Writes to a store (store., store_., store().) that name their key (StoredKeys::..., or a
+    /// quoted key) in the game folders,
+    /// outside core/Progress.cpp: "ui/A.cpp:12".
+    static std::vector<std::string> progressWriters(const std::filesystem::path& src,
+                                                    const std::set<std::string>& folders);
 };
 
 }  // namespace snoozle::test

@@ -63,6 +63,18 @@ TEST(LayeringTest, AnUpwardIncludeIsCaught) {
     EXPECT_EQ(sorted, expected);
 }
 
+TEST(LayeringTest, OnlyTheProgressWritesAStoredKey) {
+    const std::vector<std::string> found = LayerRules::progressWriters(kSrc, kGameFolders);
+    for (const std::string& f : found) ADD_FAILURE() << f << " writes a stored key itself";
+    EXPECT_TRUE(found.empty());
+    PlantedTree tree;
+    write(tree.root / "app/Setup.cpp", "store.setInt(\"CurrentLevel\", 3);\nx.setInt(k, 1);\n");
+    write(tree.root / "core/Progress.cpp", "store_.setInt(K::CurrentLevel, level);\n");
+    write(tree.root / "ui/Menu.cpp", "store().setString(StoredKeys::CurrentEnvironment, e);\n");
+    EXPECT_EQ(LayerRules::progressWriters(tree.root, {"app", "core", "ui"}),
+              (std::vector<std::string>{"app/Setup.cpp:1", "ui/Menu.cpp:1"}));
+}
+
 TEST(LayeringTest, LiteralChildIndicesDoNotSpread) {
     for (const auto& [file, count] : LayerRules::literalChildIndices(kSrc, kGameFolders)) {
         const auto known = kNotYetNamed.find(file);
