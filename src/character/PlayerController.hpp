@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "character/CharacterTypes.hpp"
+#include "core/Traced.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Subscriptions.hpp"
 #include "platform/math/Math.hpp"
@@ -54,7 +55,8 @@ class PlayerController : public Component {
     bool zMovementOpen = false, gunCannotRestrict = false, gravityGun = false;
 
     // Run-time state.
-    bool canHold = false, _hasDetected = false;
+    Traced<bool> canHold{"canHold"};  ///< whether a finger may grab; written by many owners
+    bool _hasDetected = false;
     Ref<IK_Target> ikTarget;
     EffectorRef _ikEffector;
     float horizontalRange = 0, verticalRange = 0;

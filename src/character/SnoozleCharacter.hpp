@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "character/CharacterTypes.hpp"
+#include "core/Traced.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/math/Math.hpp"
 #include "platform/scene/AssetRef.hpp"
@@ -73,14 +74,16 @@ class SnoozleCharacter : public Component {
     std::vector<Ref<GameObject>> ikTargets;
 
     // Path and motion state.
-    bool _followPath = false;
+    Traced<bool> _followPath{"_followPath"};  ///< whether the character walks its path
     float _distanceTravelled = kStartDistance;
-    float pathSpeed = 0, pathSpeedMultiplier = 1, pathMultiplierOnStart = 1;
+    Traced<float> pathSpeed{"pathSpeed"};  ///< the walk speed the pull gives
+    float pathSpeedMultiplier = 1, pathMultiplierOnStart = 1;
     float cinematicPathSpeedMultiplier = 1;
     float checkPoint = 0, pullDistance = 0;
     Ref<Transform> inputTarget;
     float _pullDistanceMultiplier = 1, hipMinPullDistance = 0, shoulderMinPullDistance = 0;
-    bool isInteract = false, isStunned = false, isTalking = false, inPlayerControl = false;
+    Traced<bool> isInteract{"isInteract"};  ///< an interaction holds the character
+    bool isStunned = false, isTalking = false, inPlayerControl = false;
     bool pendulumOpen = false, cinematicOn = false;
     Vec3 playerControlledVerticalPosition{0.0f};
     float magnitude = 0;
