@@ -7,6 +7,7 @@
 #include "character/PendulumPathSelector.hpp"
 #include "character/PlayerController.hpp"
 #include "character/SnoozleCharacter.hpp"
+#include "character/WeightTween.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/paths/BezierPath.hpp"
@@ -20,12 +21,6 @@ namespace snoozle {
 namespace {
 
 constexpr float kFixed = Time::kFixedDeltaTime;
-
-// Animates a weight from `from` to `to` over `seconds`, for as long as `owner` lives.
-Tween tweenWeight(Object& owner, std::function<float()> get, std::function<void(float)> set,
-                  float from, float to, float seconds) {
-    return tween::to(owner, std::move(get), std::move(set), to, seconds).from(from);
-}
 
 // Animates one of the puppet's weights; the tween dies with the puppet.
 Tween tweenPuppet(Ref<PhysicsPuppet> puppet, float PhysicsPuppet::*weight, float from, float to,

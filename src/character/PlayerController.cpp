@@ -9,6 +9,7 @@
 #include "character/PendulumSwing.hpp"
 #include "character/SnoozleCharacter.hpp"
 #include "character/ToolMotion.hpp"
+#include "character/WeightTween.hpp"
 #include "core/EventManager.hpp"
 #include "core/ports/Feedback.hpp"
 #include "core/ports/LevelInterface.hpp"
@@ -38,12 +39,6 @@ namespace snoozle {
 namespace {
 
 constexpr float kFixed = Time::kFixedDeltaTime;
-
-// Animates a weight from `from` to `to` over `seconds`, for as long as `owner` lives.
-Tween tweenWeight(Object& owner, std::function<float()> get, std::function<void(float)> set,
-                  float from, float to, float seconds) {
-    return tween::to(owner, std::move(get), std::move(set), to, seconds).from(from);
-}
 
 // The onboarding hint of the game canvas (child 7 of child 2), when the canvas exists.
 Transform* onboardingHint() {
