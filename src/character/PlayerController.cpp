@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "character/CharacterPaths.hpp"
 #include "character/FingerLimits.hpp"
 #include "character/IK_Target.hpp"
 #include "character/MaskLevel.hpp"
@@ -10,7 +11,10 @@
 #include "character/SnoozleCharacter.hpp"
 #include "character/ToolMotion.hpp"
 #include "character/WeightTween.hpp"
+#include "core/AnimatorParams.hpp"
+#include "core/ChildPath.hpp"
 #include "core/EventManager.hpp"
+#include "core/Tags.hpp"
 #include "core/ports/Feedback.hpp"
 #include "core/ports/LevelInterface.hpp"
 #include "interaction/HumanInteractStates.hpp"
@@ -40,10 +44,9 @@ namespace {
 
 constexpr float kFixed = Time::kFixedDeltaTime;
 
-// The onboarding hint of the game canvas (child 7 of child 2), when the canvas exists.
+// The onboarding hint of the game canvas, when the canvas exists.
 Transform* onboardingHint() {
-    Transform* canvas = LevelInterface::get().GameCanvas();
-    return canvas ? canvas->child(2).childOrNull(7) : nullptr;
+    return ChildPath::find(LevelInterface::get().GameCanvas(), CharacterPaths::kOnboardingHint);
 }
 
 }  // namespace
@@ -124,9 +127,9 @@ void PlayerController::onStart() {
 // Tutorial levels: the hand cursor replaces the onboarding hand.
 void PlayerController::startCursor() {
     if (Transform* canvas = LevelInterface::get().GameCanvas()) {
-        handCursor = &canvas->child(2).child(1).child(4);
+        handCursor = &ChildPath::at(*canvas, CharacterPaths::kHandCursor);
         handCursor->gameObject().setActive(true);
-        canvas->child(2).child(7).child(0).setLocalScale(Vec3(0.0f));
+        ChildPath::at(*canvas, CharacterPaths::kOnboardingHintHand).setLocalScale(Vec3(0.0f));
     }
     snoozleCharacter->isTutorial = true;
 }
@@ -153,7 +156,7 @@ void PlayerController::InputController() {
             ControlledPosition();
             IkTargetInRange();
             SnoozleCharacter& ch = *snoozleCharacter;
-            if (pathYTransportLevel && ch._anim) ch._anim->setFloat("animationSpeed", 1);
+            if (pathYTransportLevel && ch._anim) ch._anim->setFloat(AnimatorParams::kAnimationSpeed, 1);
         }
         if (handCursor) handCursor->setPosition(Vec3(p.position(), 0));
         _lastClick = Vec3(p.position(), 0);
@@ -166,7 +169,8 @@ void PlayerController::grabbedThisTouch() {
     SnoozleCharacter& ch = *snoozleCharacter;
     if (ch.isSleep) {
         if (ch._anim) ch._anim->setTrigger(ch.animTriggerObjectName);
-        if (ch.transform().childCount() > 1) ch.transform().child(1).gameObject().setActive(false);
+        if (Transform* prop = ChildPath::find(ch.transform(), CharacterPaths::kSleepProp))
+            prop->gameObject().setActive(false);
         if (ch.specialEventLevels == SpecialEventLevels::Agent)
             AgentGunDetect();
     }
@@ -185,10 +189,10 @@ void PlayerController::fingerUp() {
         ResetIKEffector();
         if (ch.isSleep) {
             if (ch._anim) ch._anim->setTrigger(ch.specialAnimTrigger);
-            if (ch.transform().childCount() > 1)
-                ch.transform().child(1).gameObject().setActive(true);
+            if (Transform* prop = ChildPath::find(ch.transform(), CharacterPaths::kSleepProp))
+                prop->gameObject().setActive(true);
         }
-        if (pathYTransportLevel && ch._anim) ch._anim->setFloat("animationSpeed", 0);
+        if (pathYTransportLevel && ch._anim) ch._anim->setFloat(AnimatorParams::kAnimationSpeed, 0);
     }
     if (!ch.playCinematic && canHold && !poseLevel) ch.pathSpeed = 1;
 }
@@ -241,10 +245,10 @@ void PlayerController::DetectHoldingPart() {
 
 void PlayerController::castObjects(const RaycastHit& hit) {
     GameObject& go = *hit.gameObject;
-    if (go.compareTag("ThrowObject") && snoozleCharacter->speed2 &&
+    if (go.compareTag(Tags::kThrowObject) && snoozleCharacter->speed2 &&
         InteractionLinks::throwAllowed(go))
         throwObject(go);
-    else if (go.compareTag("ForceToObstacle"))
+    else if (go.compareTag(Tags::kForceToObstacle))
         pushObstacle(go);
     Feedback::get().SoftVibration();
 }
@@ -282,17 +286,17 @@ void PlayerController::pushObstacle(GameObject& go) {
 
 void PlayerController::castAllLayers(const RaycastHit& hit) {
     GameObject& go = *hit.gameObject;
-    if (go.compareTag("plant")) {
+    if (go.compareTag(Tags::kPlant)) {
         if (auto* rb = go.getComponent<Rigidbody>()) rb->setKinematic(false);
         HidePlantOnboarding(go);
         showCursorHand(2);
         Feedback::get().SoftVibration();
-    } else if (go.compareTag("Cuff")) {
+    } else if (go.compareTag(Tags::kCuff)) {
         isCuffed = true;
         _hasDetected = true;
         if (cuffTarget) ikTargetObject->setPosition(cuffTarget->position());
         Feedback::get().SoftVibration();
-    } else if (go.compareTag("HeavyObstacle")) {
+    } else if (go.compareTag(Tags::kHeavyObstacle)) {
         tapHeavyObstacle(go);
     }
 }
@@ -350,7 +354,7 @@ void PlayerController::castLimb(const RaycastHit& hit) {
 }
 
 void PlayerController::castEvidence(const RaycastHit& hit) {
-    if (hit.gameObject->compareTag("Paper"))
+    if (hit.gameObject->compareTag(Tags::kPaper))
         EvidencePaperBehavior(*hit.gameObject);
     else
         EvidenceCollectibleBehavior(*hit.gameObject);
@@ -511,7 +515,7 @@ void PlayerController::ResetIKEffector() {
             fj->setConnectedBody(nullptr);
     fadeEffector(0.4f);
     characterOnGround = false;
-    if (ch._anim) ch._anim->setFloat("animMultiplier", 1);
+    if (ch._anim) ch._anim->setFloat(AnimatorParams::kAnimMultiplier, 1);
     if (pathYTransportLevel) yInputOpen = false;
     if (canPendulum && !ch.isInteract) PendulumSwing(*this).release();
 }

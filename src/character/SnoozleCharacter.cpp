@@ -1,12 +1,16 @@
 #include "character/SnoozleCharacter.hpp"
 
+#include "character/CharacterPaths.hpp"
 #include "character/CreateRope.hpp"
 #include "character/DodgeLevelEnvironmentMovement.hpp"
 #include "character/IK_Target.hpp"
 #include "character/PathMovement.hpp"
 #include "character/PlayerController.hpp"
 #include "cinematics/CinematicController.hpp"
+#include "core/AnimatorParams.hpp"
+#include "core/ChildPath.hpp"
 #include "core/Progress.hpp"
+#include "core/Tags.hpp"
 #include "core/ports/AbTestPort.hpp"
 #include "core/ports/CinematicPort.hpp"
 #include "core/ports/LevelInterface.hpp"
@@ -39,10 +43,11 @@ void SnoozleCharacter::describe(TypeBuilder<SnoozleCharacter>& b) {
          {"None", "FamilyPhoto", "DancePose", "HoopBall", "Dodge", "Agent", "Garden"})
         .enumNames<Cinematics>({"None", "Jail", "SleepGirl", "BuffDudeBarbeque", "Dentist",
                                 "TakeShower", "TakeBoss", "TakePark", "TakeParty", "TakeHospital"})
-        .requireChild("0/0", "Animator")
-        .requireChild("0/0/0")
-        .requireChild("0/1/1", "PhysicsPuppet")
-        .requireChild("0/1/1/0")
+        .requireChild(CharacterPaths::kRig, "Animator")
+        .requireChild(CharacterPaths::kRigRoot)
+        .requireChild(CharacterPaths::kPuppet, "PhysicsPuppet")
+        .requireChild(CharacterPaths::kPuppetRoot)
+        .requireChild(CharacterPaths::kSkins)
         .field("canSkipCinematic", &C::canSkipCinematic)
         .field("cameraFollowWithLerp", &C::cameraFollowWithLerp)
         .field("ragdollPassOut", &C::ragdollPassOut)
@@ -178,8 +183,10 @@ void SnoozleCharacter::startPlay() {
 
 void SnoozleCharacter::RefferanceSetter() {
     playerController = scene().findFirst<PlayerController>();
-    _anim = transform().child(0).child(0).gameObject().getComponent<Animator>();
-    puppet = transform().child(0).child(1).child(1).gameObject().getComponent<PhysicsPuppet>();
+    _anim = ChildPath::at(transform(), CharacterPaths::kRig).gameObject().getComponent<Animator>();
+    puppet = ChildPath::at(transform(), CharacterPaths::kPuppet)
+                 .gameObject()
+                 .getComponent<PhysicsPuppet>();
 }
 
 void SnoozleCharacter::followCameraTarget() {
@@ -200,7 +207,7 @@ void SnoozleCharacter::followCameraTarget() {
 void SnoozleCharacter::collectLimbHandles() {
     ikComponent.clear();
     ikTargets.clear();
-    const GameObject& root = transform().child(0).child(0).child(0).gameObject();
+    const GameObject& root = ChildPath::at(transform(), CharacterPaths::kRigRoot).gameObject();
     for (IK_Target* h : root.getComponentsInChildren<IK_Target>(true)) {
         ikComponent.emplace_back(h);
         ikTargets.emplace_back(&h->gameObject());
@@ -210,7 +217,7 @@ void SnoozleCharacter::collectLimbHandles() {
 void SnoozleCharacter::scaleHandleMarkers(float scale, float seconds) {
     for (const Ref<IK_Target>& h : ikComponent)
         if (h)
-            if (Transform* marker = h->transform().childOrNull(2))
+            if (Transform* marker = ChildPath::find(h->transform(), CharacterPaths::kHandleMarker))
                 tween::scaleTo(*marker, scale, seconds);
 }
 
@@ -283,15 +290,15 @@ float SnoozleCharacter::heldHandlePull(const Vec3& from) const {
 
 void SnoozleCharacter::AnimationBlendController() {
     if (_animTriggered) {
-        if (_anim) _anim->setFloat("animSpeed", 0);
+        if (_anim) _anim->setFloat(AnimatorParams::kAnimSpeed, 0);
         _animTriggered = false;
     }
     const PlayerController* pc = playerController.get();
     const bool poseLevel = pc && pc->poseLevel;
     const Transform* held = heldHandle();
     const Transform* bone = held ? held->parent() : nullptr;
-    const bool hand = bone && (bone->gameObject().compareTag("LeftHand") ||
-                               bone->gameObject().compareTag("RightHand"));
+    const bool hand = bone && (bone->gameObject().compareTag(Tags::kLeftHand) ||
+                               bone->gameObject().compareTag(Tags::kRightHand));
     inputTarget = hand && !poseLevel ? characterShoulder : characterHips;
     if (_anim) {
         if (isInteract || (pc && pc->canPendulum))
@@ -303,7 +310,7 @@ void SnoozleCharacter::AnimationBlendController() {
     const float c = float(AnimationClampIndex());
     _animSpeed = c + (_animObject->transform().position().x - transform().position().x);
     _clampedAnimSpeed = math::clamp(_animSpeed, c + float(_animIndex), c + float(_animIndex) + 1);
-    _anim->setFloat("animSpeed", _clampedAnimSpeed);
+    _anim->setFloat(AnimatorParams::kAnimSpeed, _clampedAnimSpeed);
 }
 
 void SnoozleCharacter::onTriggerEnter(Collider& other) {

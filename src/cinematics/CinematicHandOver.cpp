@@ -1,8 +1,10 @@
 #include "cinematics/CinematicHandOver.hpp"
 
+#include "character/CharacterPaths.hpp"
 #include "character/PlayerController.hpp"
 #include "character/SnoozleCharacter.hpp"
 #include "cinematics/CinematicTargets.hpp"
+#include "core/ChildPath.hpp"
 #include "core/ports/LevelInterface.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Transform.hpp"
@@ -34,7 +36,7 @@ void CinematicHandOver::EndOfRun(SnoozleCharacter& character, PlayerController& 
 void CinematicHandOver::ShowMarkers(const SnoozleCharacter& character) {
     for (const Ref<GameObject>& handle : character.ikTargets)
         if (handle)
-            if (Transform* marker = handle->transform().childOrNull(2))
+            if (Transform* marker = ChildPath::find(handle->transform(), CharacterPaths::kHandleMarker))
                 tween::scaleTo(*marker, 0.25f, 0.5f);
 }
 

@@ -1,9 +1,12 @@
 #include "interaction/HumanInteractStates.hpp"
 
+#include "character/CharacterPaths.hpp"
 #include "character/IK_Target.hpp"
 #include "character/PlayerController.hpp"
 #include "character/SnoozleCharacter.hpp"
+#include "core/ChildPath.hpp"
 #include "core/EventManager.hpp"
+#include "core/Tags.hpp"
 #include "core/ports/CinematicPort.hpp"
 #include "core/ports/Feedback.hpp"
 #include "core/ports/LevelInterface.hpp"
@@ -182,7 +185,7 @@ void HumanInteractStates::hideLimbMarkers() {
     if (!snoozleCharacter) return;
     for (const Ref<GameObject>& target : snoozleCharacter->ikTargets)
         if (target)
-            if (Transform* marker = target->transform().childOrNull(2))
+            if (Transform* marker = ChildPath::find(target->transform(), CharacterPaths::kHandleMarker))
                 tween::scaleTo(*marker, 0.0f, 0.5f);
 }
 
@@ -196,7 +199,8 @@ void HumanInteractStates::setCharacterTrigger(const std::string& trigger) {
 }
 
 Transform* HumanInteractStates::model() const {
-    return snoozleCharacter ? snoozleCharacter->transform().childOrNull(0) : nullptr;
+    return snoozleCharacter ? ChildPath::find(snoozleCharacter->transform(), CharacterPaths::kModel)
+                            : nullptr;
 }
 
 // The model turns about its up axis; x and z are the character's quaternion components, near 0
@@ -235,10 +239,9 @@ void HumanInteractStates::bathState() {
 
 // The character's regular skins and costumes are switched off and the first costume put on.
 void HumanInteractStates::changeClothes() {
-    Transform* m = model();
-    Transform* rig = m ? m->childOrNull(0) : nullptr;
-    Transform* meshes = rig ? rig->childOrNull(1) : nullptr;
-    Transform* skins = meshes ? meshes->childOrNull(0) : nullptr;
+    Transform* skins = snoozleCharacter
+                           ? ChildPath::find(snoozleCharacter->transform(), CharacterPaths::kSkins)
+                           : nullptr;
     if (!skins) return;
     for (int group = 0; group < 2; ++group)
         if (Transform* g = skins->childOrNull(group))
@@ -367,8 +370,8 @@ void HumanInteractStates::cuffCharacter() {
     });
     for (const Ref<GameObject>& target : InteractionLimbTargets()) {
         const Transform* parent = target ? target->transform().parent() : nullptr;
-        if (parent && (parent->gameObject().compareTag("LeftHand") ||
-                       parent->gameObject().compareTag("RightHand")))
+        if (parent && (parent->gameObject().compareTag(Tags::kLeftHand) ||
+                       parent->gameObject().compareTag(Tags::kRightHand)))
             target->setActive(false);
     }
 }

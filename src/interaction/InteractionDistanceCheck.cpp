@@ -3,6 +3,7 @@
 #include "character/IK_Target.hpp"
 #include "character/PlayerController.hpp"
 #include "character/SnoozleCharacter.hpp"
+#include "core/Tags.hpp"
 #include "interaction/HumanInteractStates.hpp"
 #include "interaction/InteractionFlight.hpp"
 #include "interaction/SnoozleInteraction.hpp"
@@ -86,7 +87,7 @@ bool SnoozleInteraction::held() const {
 float SnoozleInteraction::reachFactor(float leftHandFactor) {
     const Ref<IK_Target>& holding = playerController->ikTarget;
     const Transform* parent = holding ? holding->transform().parent() : nullptr;
-    const bool leftHand = parent && parent->gameObject().compareTag("LeftHand");
+    const bool leftHand = parent && parent->gameObject().compareTag(Tags::kLeftHand);
     distanceMeasureMultiplier = leftHand ? leftHandFactor : 1;
     return distanceMeasureMultiplier;
 }
@@ -240,8 +241,8 @@ void SnoozleInteraction::beginPickUp() {
     canGrabThrowObject = false;
     for (const Ref<GameObject>& target : ikTargets) {
         const Transform* parent = target->transform().parent();
-        const bool hand = parent && (parent->gameObject().compareTag("LeftHand") ||
-                                     parent->gameObject().compareTag("RightHand"));
+        const bool hand = parent && (parent->gameObject().compareTag(Tags::kLeftHand) ||
+                                     parent->gameObject().compareTag(Tags::kRightHand));
         if (hand) target->transform().child(1).gameObject().setActive(false);
     }
     InteractionPartChanger();

@@ -3,6 +3,7 @@
 #include "character/IK_Target.hpp"
 #include "character/PlayerController.hpp"
 #include "character/SnoozleCharacter.hpp"
+#include "core/AnimatorParams.hpp"
 #include "core/EventManager.hpp"
 #include "core/ports/Feedback.hpp"
 #include "platform/anim/Animator.hpp"
@@ -345,7 +346,7 @@ void SnoozleInteraction::ReleaseAllEffectors() {
 Routine SnoozleInteraction::WaitAndFollowPath(SnoozleInteraction* self) {
     co_await WaitSeconds{0.65f};
     self->snoozleCharacter->isInteract = false;
-    self->snoozleCharacter->_anim->setFloat("animMultiplier", 1);
+    self->snoozleCharacter->_anim->setFloat(AnimatorParams::kAnimMultiplier, 1);
 }
 
 Routine SnoozleInteraction::CameraShakeController(SnoozleInteraction* self, float duration) {

@@ -2,9 +2,11 @@
 
 #include <charconv>
 
+#include "character/CharacterPaths.hpp"
 #include "character/IK_Target.hpp"
 #include "character/PlayerController.hpp"
 #include "character/SnoozleCharacter.hpp"
+#include "core/ChildPath.hpp"
 #include "core/EventManager.hpp"
 #include "core/Progress.hpp"
 #include "core/SceneSystem.hpp"
@@ -87,6 +89,8 @@ void UIManager::describe(TypeBuilder<UIManager>& b) {
                                            CanvasPaths::kOnboardingHand, CanvasPaths::kRestartPanel,
                                            CanvasPaths::kStoreCanvas, CanvasPaths::kCoinCounter,
                                            CanvasPaths::kMenuButtons, CanvasPaths::kGardenPanel})
+        .requiresChildrenOf("gameCanvas",
+                            {CharacterPaths::kHandCursor, CharacterPaths::kOnboardingHintHand})
         .requireChildOf("gameCanvas", CanvasPaths::kLevelText, "Text")
         .requireChildOf("gameCanvas", CanvasPaths::kSkipCinematicButton, "Button")
         .requireChildOf("gameCanvas", CanvasPaths::kWinContinueButton, "Button")
@@ -286,7 +290,7 @@ void UIManager::TapToStart() {
     if (ch->playTutorial && ch->tutorialObject) ch->tutorialObject->setActive(true);
     for (const Ref<IK_Target>& handle : ch->ikComponent)
         if (handle)
-            if (Transform* marker = handle->transform().childOrNull(2))
+            if (Transform* marker = ChildPath::find(handle->transform(), CharacterPaths::kHandleMarker))
                 tween::scaleTo(*marker, 0.25f, 0.5f);
 }
 
