@@ -156,7 +156,8 @@ void PlayerController::InputController() {
             ControlledPosition();
             IkTargetInRange();
             SnoozleCharacter& ch = *snoozleCharacter;
-            if (pathYTransportLevel && ch._anim) ch._anim->setFloat(AnimatorParams::kAnimationSpeed, 1);
+            if (pathYTransportLevel && ch._anim)
+                ch._anim->setFloat(AnimatorParams::kAnimationSpeed, 1);
         }
         if (handCursor) handCursor->setPosition(Vec3(p.position(), 0));
         _lastClick = Vec3(p.position(), 0);
@@ -171,8 +172,7 @@ void PlayerController::grabbedThisTouch() {
         if (ch._anim) ch._anim->setTrigger(ch.animTriggerObjectName);
         if (Transform* prop = ChildPath::find(ch.transform(), CharacterPaths::kSleepProp))
             prop->gameObject().setActive(false);
-        if (ch.specialEventLevels == SpecialEventLevels::Agent)
-            AgentGunDetect();
+        if (ch.specialEventLevels == SpecialEventLevels::Agent) AgentGunDetect();
     }
     InitializeDetectionPosition();
     if (ch.isTutorial) showCursorHand(1);

@@ -36,7 +36,8 @@ void CinematicHandOver::EndOfRun(SnoozleCharacter& character, PlayerController& 
 void CinematicHandOver::ShowMarkers(const SnoozleCharacter& character) {
     for (const Ref<GameObject>& handle : character.ikTargets)
         if (handle)
-            if (Transform* marker = ChildPath::find(handle->transform(), CharacterPaths::kHandleMarker))
+            if (Transform* marker =
+                    ChildPath::find(handle->transform(), CharacterPaths::kHandleMarker))
                 tween::scaleTo(*marker, 0.25f, 0.5f);
 }
 

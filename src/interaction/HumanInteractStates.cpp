@@ -147,7 +147,7 @@ void HumanInteractStates::reactPerson() {
     if (person && !personTrigger.empty()) person->setTrigger(personTrigger);
     if (!personLine.empty())
         LevelInterface::get().PersonSays(person ? person->transform() : transform(), personLine,
-                               personLineSeconds);
+                                         personLineSeconds);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -185,7 +185,8 @@ void HumanInteractStates::hideLimbMarkers() {
     if (!snoozleCharacter) return;
     for (const Ref<GameObject>& target : snoozleCharacter->ikTargets)
         if (target)
-            if (Transform* marker = ChildPath::find(target->transform(), CharacterPaths::kHandleMarker))
+            if (Transform* marker =
+                    ChildPath::find(target->transform(), CharacterPaths::kHandleMarker))
                 tween::scaleTo(*marker, 0.0f, 0.5f);
 }
 

@@ -290,7 +290,8 @@ void UIManager::TapToStart() {
     if (ch->playTutorial && ch->tutorialObject) ch->tutorialObject->setActive(true);
     for (const Ref<IK_Target>& handle : ch->ikComponent)
         if (handle)
-            if (Transform* marker = ChildPath::find(handle->transform(), CharacterPaths::kHandleMarker))
+            if (Transform* marker =
+                    ChildPath::find(handle->transform(), CharacterPaths::kHandleMarker))
                 tween::scaleTo(*marker, 0.25f, 0.5f);
 }
 

@@ -28,7 +28,7 @@ std::vector<fs::path> sourcesUnder(const fs::path& dir) {
 // (character, interaction, cinematics, which call each other); the screen (ui); the app.
 const LayerRules::Table& LayerRules::game() {
     static const Table table = [] {
-        const std::set<std::string> world = {"platform", "core", "character", "interaction",
+        const std::set<std::string> world = {"platform",   "core",    "character",   "interaction",
                                              "cinematics", "economy", "monetization"};
         Table t;
         t["platform"] = {"platform"};
@@ -75,8 +75,8 @@ std::map<std::string, int> LayerRules::literalChildIndices(const fs::path& src,
             std::string line;
             int count = 0;
             while (std::getline(in, line))
-                count += int(std::distance(
-                    std::sregex_iterator(line.begin(), line.end(), literal), {}));
+                count +=
+                    int(std::distance(std::sregex_iterator(line.begin(), line.end(), literal), {}));
             if (count > 0) found[fs::relative(file, src).string()] = count;
         }
     return found;
@@ -84,7 +84,8 @@ std::map<std::string, int> LayerRules::literalChildIndices(const fs::path& src,
 
 std::vector<std::string> LayerRules::progressWriters(const fs::path& src,
                                                      const std::set<std::string>& folders) {
-    static const std::regex write(R"re(\bstore(\(\))?_?\s*(\.|->)\s*set(Int|Float|String)\(\s*(StoredKeys::|K::|"))re");
+    static const std::regex write(
+        R"re(\bstore(\(\))?_?\s*(\.|->)\s*set(Int|Float|String)\(\s*(StoredKeys::|K::|"))re");
     std::vector<std::string> found;
     for (const std::string& folder : folders)
         for (const fs::path& file : sourcesUnder(src / folder)) {

@@ -47,15 +47,17 @@ struct PlantedTree {
 
 TEST(LayeringTest, NoFolderOfTheGameIncludesOneAboveIt) {
     const std::vector<std::string> found = LayerRules::upwardIncludes(kSrc, LayerRules::game());
-    for (const std::string& f : found) ADD_FAILURE() << f;
+    for (const std::string& f : found)
+        ADD_FAILURE() << f;
     EXPECT_TRUE(found.empty());
 }
 
 TEST(LayeringTest, AnUpwardIncludeIsCaught) {
     PlantedTree tree;
     write(tree.root / "core/Low.cpp", "#include \"core/Low.hpp\"\n#include \"ui/UIManager.hpp\"\n");
-    write(tree.root / "character/Mid.hpp",
-          "#pragma once\n  #  include \"core/ports/Feedback.hpp\"\n#include \"app/GameSetup.hpp\"\n");
+    write(
+        tree.root / "character/Mid.hpp",
+        "#pragma once\n  #  include \"core/ports/Feedback.hpp\"\n#include \"app/GameSetup.hpp\"\n");
     write(tree.root / "ui/High.cpp", "#include \"character/Mid.hpp\"\n#include <vector>\n");
     write(tree.root / "platform/Engine.cpp", "#include \"core/GameTypes.hpp\"\n");
     const std::vector<std::string> found =
@@ -70,7 +72,8 @@ TEST(LayeringTest, AnUpwardIncludeIsCaught) {
 
 TEST(LayeringTest, OnlyTheProgressWritesAStoredKey) {
     const std::vector<std::string> found = LayerRules::progressWriters(kSrc, kGameFolders);
-    for (const std::string& f : found) ADD_FAILURE() << f << " writes a stored key itself";
+    for (const std::string& f : found)
+        ADD_FAILURE() << f << " writes a stored key itself";
     EXPECT_TRUE(found.empty());
     PlantedTree tree;
     write(tree.root / "app/Setup.cpp", "store.setInt(\"CurrentLevel\", 3);\nx.setInt(k, 1);\n");

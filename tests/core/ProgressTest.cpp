@@ -26,12 +26,14 @@ TEST(ProgressTest, EachValueLandsUnderItsExactKey) {
     auto asText = [](const char* k) { return [k](KeyValueStore& s) { return s.getString(k); }; };
     const Case cases[] = {
         {"CurrentLevel", [](Progress& p) { p.setLevel(7); }, asInt("CurrentLevel"), "7"},
-        {"FromGardenScene", [](Progress& p) { p.setFromGarden(true); }, asInt("FromGardenScene"), "1"},
+        {"FromGardenScene", [](Progress& p) { p.setFromGarden(true); }, asInt("FromGardenScene"),
+         "1"},
         {"TotalCoin", [](Progress& p) { p.setCoins(250); }, asInt("TotalCoin"), "250"},
         {"TotalHammer", [](Progress& p) { p.setHammers(3); }, asInt("TotalHammer"), "3"},
-        {"CoinMultiplier", [](Progress& p) { p.setCoinMultiplier(5); }, asInt("CoinMultiplier"), "5"},
-        {"UnlockedSkin:4", [](Progress& p) { p.setSkinUnlocked(4, true); }, asText("UnlockedSkin:4"),
-         "Unlocked"},
+        {"CoinMultiplier", [](Progress& p) { p.setCoinMultiplier(5); }, asInt("CoinMultiplier"),
+         "5"},
+        {"UnlockedSkin:4", [](Progress& p) { p.setSkinUnlocked(4, true); },
+         asText("UnlockedSkin:4"), "Unlocked"},
         {"UnlockPercentage:2", [](Progress& p) { p.setUnlockPercentage(2, 0.5f); },
          asFloat("UnlockPercentage:2"), "0.500000"},
         {"SkinToUnlock", [](Progress& p) { p.setSkinToUnlock(6); }, asInt("SkinToUnlock"), "6"},

@@ -382,7 +382,8 @@ TEST_F(UIManagerTest, PersonLineShowsInTheBalloonThenCloses) {
     Transform& balloon = at(CanvasPaths::kSpeechBalloon);
     EXPECT_TRUE(balloon.gameObject().activeSelf());
     EXPECT_FLOAT_EQ(balloon.localScale().x, 0) << "hidden by scale";
-    LevelInterface::get().PersonSays(engine.scene().findObject("Finish")->transform(), "Hello there", 2);
+    LevelInterface::get().PersonSays(engine.scene().findObject("Finish")->transform(),
+                                     "Hello there", 2);
     EXPECT_EQ(balloon.child(0).gameObject().getComponent<Text>()->text(), "Hello there");
     EXPECT_EQ(EventTrace::count("UIManager.personSays Hello there"), 1u);
     seconds(0.55);
