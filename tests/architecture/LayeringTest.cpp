@@ -24,7 +24,6 @@ const std::map<std::string, int> kNotYetNamed = {
     {"character/SnoozleCharacter.cpp", 2},
     {"cinematics/CinematicSpeech.cpp", 4},
     {"cinematics/CinematicTriggers.cpp", 1},
-    {"core/LevelLayoutManager.cpp", 8},
     {"interaction/HumanInteractStates.cpp", 10},
     {"interaction/InteractionDistanceCheck.cpp", 3},
     {"interaction/SnoozleInteraction.cpp", 7},
