@@ -24,8 +24,9 @@ std::vector<fs::path> sourcesUnder(const fs::path& dir) {
 }
 }  // namespace
 
-// Lowest first: the engine; core (the game's shared types and the ports); the game world
-// (character, interaction, cinematics, which call each other); the screen (ui); the app.
+// Lowest first: the engine; core (the game's shared types and the ports); the game world, in
+// which the interactions build on the character and the cinematics on both (the economy and
+// the monetization folders to come may use all three); the screen (ui); the app.
 const LayerRules::Table& LayerRules::game() {
     static const Table table = [] {
         const std::set<std::string> world = {"platform",   "core",    "character",   "interaction",
@@ -33,7 +34,10 @@ const LayerRules::Table& LayerRules::game() {
         Table t;
         t["platform"] = {"platform"};
         t["core"] = {"platform", "core"};
-        for (const char* f : {"character", "interaction", "cinematics", "economy", "monetization"})
+        t["character"] = {"platform", "core", "character"};
+        t["interaction"] = {"platform", "core", "character", "interaction"};
+        t["cinematics"] = {"platform", "core", "character", "interaction", "cinematics"};
+        for (const char* f : {"economy", "monetization"})
             t[f] = world;
         t["ui"] = world;
         t["ui"].insert("ui");

@@ -44,11 +44,30 @@ struct PlantedTree {
 };
 }  // namespace
 
+// The touch control and the character still reach into the interactions and the cinematic
+// controller directly; these go when the control modes get their own files. No other include
+// may point up the table.
+const std::set<std::string> kStillUpward = {
+    "character/PlayerController.cpp:20 includes interaction/HumanInteractStates.hpp",
+    "character/PlayerController.cpp:21 includes interaction/InteractionLinks.hpp",
+    "character/PlayerController.cpp:22 includes interaction/SnoozleInteraction.hpp",
+    "character/SnoozleCharacter.cpp:9 includes cinematics/CinematicController.hpp",
+    "character/SnoozleCharacter.cpp:18 includes interaction/ActionBase_SO.hpp",
+    "character/SnoozleCharacter.cpp:19 includes interaction/SnoozleInteraction.hpp",
+};
+
+// Line numbers move with edits, so the known ones are matched by file and header.
+std::string withoutLine(const std::string& found) {
+    const size_t colon = found.find(':'), space = found.find(' ');
+    return found.substr(0, colon) + found.substr(space);
+}
+
 TEST(LayeringTest, NoFolderOfTheGameIncludesOneAboveIt) {
-    const std::vector<std::string> found = LayerRules::upwardIncludes(kSrc, LayerRules::game());
-    for (const std::string& f : found)
-        ADD_FAILURE() << f;
-    EXPECT_TRUE(found.empty());
+    std::set<std::string> known;
+    for (const std::string& k : kStillUpward)
+        known.insert(withoutLine(k));
+    for (const std::string& f : LayerRules::upwardIncludes(kSrc, LayerRules::game()))
+        if (!known.count(withoutLine(f))) ADD_FAILURE() << f;
 }
 
 TEST(LayeringTest, AnUpwardIncludeIsCaught) {
@@ -59,11 +78,16 @@ TEST(LayeringTest, AnUpwardIncludeIsCaught) {
         "#pragma once\n  #  include \"core/ports/Feedback.hpp\"\n#include \"app/GameSetup.hpp\"\n");
     write(tree.root / "ui/High.cpp", "#include \"character/Mid.hpp\"\n#include <vector>\n");
     write(tree.root / "platform/Engine.cpp", "#include \"core/GameTypes.hpp\"\n");
+    write(tree.root / "character/Up.cpp", "#include \"cinematics/CinematicController.hpp\"\n");
+    write(tree.root / "cinematics/Step.cpp",
+          "#include \"interaction/SnoozleInteraction.hpp\"\n#include \"character/Rope.hpp\"\n");
     const std::vector<std::string> found =
         LayerRules::upwardIncludes(tree.root, LayerRules::game());
-    const std::vector<std::string> expected = {"character/Mid.hpp:3 includes app/GameSetup.hpp",
-                                               "core/Low.cpp:2 includes ui/UIManager.hpp",
-                                               "platform/Engine.cpp:1 includes core/GameTypes.hpp"};
+    const std::vector<std::string> expected = {
+        "character/Mid.hpp:3 includes app/GameSetup.hpp",
+        "character/Up.cpp:1 includes cinematics/CinematicController.hpp",
+        "core/Low.cpp:2 includes ui/UIManager.hpp",
+        "platform/Engine.cpp:1 includes core/GameTypes.hpp"};
     std::vector<std::string> sorted = found;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, expected);
