@@ -63,11 +63,15 @@ std::string withoutLine(const std::string& found) {
 }
 
 TEST(LayeringTest, NoFolderOfTheGameIncludesOneAboveIt) {
-    std::set<std::string> known;
+    std::set<std::string> known, seen;
     for (const std::string& k : kStillUpward)
         known.insert(withoutLine(k));
-    for (const std::string& f : LayerRules::upwardIncludes(kSrc, LayerRules::game()))
+    for (const std::string& f : LayerRules::upwardIncludes(kSrc, LayerRules::game())) {
+        seen.insert(withoutLine(f));
         if (!known.count(withoutLine(f))) ADD_FAILURE() << f;
+    }
+    for (const std::string& k : known)
+        EXPECT_TRUE(seen.count(k)) << k << " is gone: strike it from the list";
 }
 
 TEST(LayeringTest, AnUpwardIncludeIsCaught) {
