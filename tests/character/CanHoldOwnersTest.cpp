@@ -15,6 +15,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/trace/EventTrace.hpp"
 #include "ui/UIManager.hpp"
 
 namespace snoozle {
@@ -82,6 +83,30 @@ TEST_F(CanHoldOwnersTest, EachActionLeavesCanHoldAsTheTableSaysAndNamesItsWriter
         EXPECT_EQ(std::filesystem::path(pc.canHold.lastWriter().file_name()).filename(), c.writer)
             << c.action << " was last written at line " << pc.canHold.lastWriter().line();
     }
+}
+
+// Under --verbose each change is posted with its writer; an unchanged write and a quiet run
+// post nothing.
+TEST(TracedTest, ChangesArePostedWithTheirWriterOnlyWhenAsked) {
+    Traced<bool> flag{"canHold"};
+    const auto posted = [](const char* value, int line) {
+        return EventTrace::count(std::string("canHold = ") + value +
+                                 " by CanHoldOwnersTest.cpp:" + std::to_string(line));
+    };
+    EventTrace::clear();
+    flag = true;
+    const int quiet = __LINE__ - 1;
+    TracedWrites::setEnabled(true);
+    flag = false;
+    const int changed = __LINE__ - 1;
+    flag = false;
+    const int unchanged = __LINE__ - 1;
+    TracedWrites::setEnabled(false);
+    EXPECT_EQ(posted("true", quiet), 0u) << "not asked for";
+    EXPECT_EQ(posted("false", changed), 1u);
+    EXPECT_EQ(posted("false", unchanged), 0u) << "no change";
+    EXPECT_EQ(flag.lastWriter().line(), unsigned(unchanged));
+    EXPECT_FALSE(flag);
 }
 
 }  // namespace
