@@ -22,7 +22,11 @@ class CharacterPaths {
     static constexpr const char* kPuppetRoot = "0/1/1/0";
     /// The sleeping prop (hidden while the sleeper is held); optional.
     static constexpr const char* kSleepProp = "1";
-    /// A limb handle's marker, below the handle.
+    /// Below the puppet: the root of its bodies.
+    static constexpr const char* kPuppetBodies = "0";
+    /// Below a limb handle: the border plane, the collider on the limb layer and the marker.
+    static constexpr const char* kHandleBorder = "0";
+    static constexpr const char* kHandleCollider = "1";
     static constexpr const char* kHandleMarker = "2";
 
     /// On the game canvas: the tutorial's hand cursor.

@@ -1,8 +1,10 @@
 // SnoozleInteraction's per-type decision of one physics step: the distance bands, the grip and
 // time guards and the choreography each type plays after a bind (docs/interactions.md).
+#include "character/CharacterPaths.hpp"
 #include "character/IK_Target.hpp"
 #include "character/PlayerController.hpp"
 #include "character/SnoozleCharacter.hpp"
+#include "core/ChildPath.hpp"
 #include "core/Tags.hpp"
 #include "interaction/HumanInteractStates.hpp"
 #include "interaction/InteractionFlight.hpp"
@@ -98,7 +100,8 @@ bool SnoozleInteraction::belowHead() const {
 
 void SnoozleInteraction::setLimbHandles(bool shown) {
     for (const Ref<GameObject>& target : ikTargets)
-        if (Transform* handle = target->transform().childOrNull(1))
+        if (Transform* handle =
+                ChildPath::find(target->transform(), CharacterPaths::kHandleCollider))
             handle->gameObject().setActive(shown);
 }
 
@@ -243,7 +246,10 @@ void SnoozleInteraction::beginPickUp() {
         const Transform* parent = target->transform().parent();
         const bool hand = parent && (parent->gameObject().compareTag(Tags::kLeftHand) ||
                                      parent->gameObject().compareTag(Tags::kRightHand));
-        if (hand) target->transform().child(1).gameObject().setActive(false);
+        if (hand)
+            ChildPath::at(target->transform(), CharacterPaths::kHandleCollider)
+                .gameObject()
+                .setActive(false);
     }
     InteractionPartChanger();
     SetEffectorTarget(nullptr);
@@ -363,7 +369,9 @@ void SnoozleInteraction::messPush() {
 void SnoozleInteraction::checkFight() {
     const float e = distanceEffector;
     if (!within(distance, e, e + 0.2f)) return;
-    interactedPart->transform().child(1).gameObject().setActive(false);
+    ChildPath::at(interactedPart->transform(), CharacterPaths::kHandleCollider)
+        .gameObject()
+        .setActive(false);
     playerController->canFight = true;
     playerController->fightingObject = &gameObject();
     if (timer1 <= 5 || releaseGrab) return;

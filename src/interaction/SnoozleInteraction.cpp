@@ -1,9 +1,11 @@
 #include "interaction/SnoozleInteraction.hpp"
 
+#include "character/CharacterPaths.hpp"
 #include "character/IK_Target.hpp"
 #include "character/PlayerController.hpp"
 #include "character/SnoozleCharacter.hpp"
 #include "core/AnimatorParams.hpp"
+#include "core/ChildPath.hpp"
 #include "core/EventManager.hpp"
 #include "core/ports/Feedback.hpp"
 #include "platform/anim/Animator.hpp"
@@ -133,7 +135,7 @@ void SnoozleInteraction::onStart() {
     RefferanceSetter();
     ikComponent.clear();
     ikTargets.clear();
-    Transform& handles = ikModel().child(0);
+    Transform& handles = ChildPath::at(snoozleCharacter->transform(), CharacterPaths::kRigRoot);
     for (IK_Target* t : handles.gameObject().getComponentsInChildren<IK_Target>()) {
         ikComponent.emplace_back(t);
         ikTargets.emplace_back(&t->gameObject());
@@ -217,7 +219,7 @@ void SnoozleInteraction::FindNewPendulumTargetParent() {
             std::string_view(partName(handle->effectedPart)) != partName(effectedCharacterPart))
             continue;
         currentRigidBody.clear();
-        Transform& bodies = puppet().transform().child(0);
+        Transform& bodies = ChildPath::at(puppet().transform(), CharacterPaths::kPuppetBodies);
         for (Rigidbody* rb : bodies.gameObject().getComponentsInChildren<Rigidbody>()) {
             currentRigidBody.emplace_back(rb);
             const Transform* parent = target->transform().parent();
@@ -233,11 +235,11 @@ EffectorId SnoozleInteraction::InteractWithAffectedPart() {
 }
 
 Transform& SnoozleInteraction::ikModel() const {
-    return snoozleCharacter->transform().child(0).child(0);
+    return ChildPath::at(snoozleCharacter->transform(), CharacterPaths::kRig);
 }
 
 PhysicsPuppet& SnoozleInteraction::puppet() const {
-    Transform& holder = snoozleCharacter->transform().child(0).child(1).child(1);
+    Transform& holder = ChildPath::at(snoozleCharacter->transform(), CharacterPaths::kPuppet);
     return must(holder.gameObject().getComponent<PhysicsPuppet>(), "PhysicsPuppet");
 }
 

@@ -18,15 +18,11 @@ const std::set<std::string> kGameFolders = {"core",       "character", "interact
 // Literal child indices still written in game code, to be moved into path constants as each
 // file is next worked on. A file may lose some, never gain any; no other file may have one.
 const std::map<std::string, int> kNotYetNamed = {
-    {"character/IK_Target.cpp", 1},
-    {"character/PendulumSwing.cpp", 2},
     {"character/PlayerController.cpp", 12},
     {"character/SnoozleCharacter.cpp", 2},
     {"cinematics/CinematicSpeech.cpp", 4},
     {"cinematics/CinematicTriggers.cpp", 1},
     {"interaction/HumanInteractStates.cpp", 10},
-    {"interaction/InteractionDistanceCheck.cpp", 3},
-    {"interaction/SnoozleInteraction.cpp", 7},
     {"ui/SpeechBalloon.cpp", 1},
     {"ui/UIManager.cpp", 2},
 };
