@@ -10,7 +10,9 @@ if(SNOOZLE_FUZZ)
   file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS tests/fuzz/*.cpp)
   foreach(source ${FUZZ_SOURCES})
     get_filename_component(name ${source} NAME_WE)
-    add_executable(${name} ${source})
+    # The scene tests' probe components are the fuzzed scenes' components too.
+    add_executable(${name} ${source} tests/platform/scene/SceneProbes.cpp)
+    target_include_directories(${name} PRIVATE tests tests/platform/scene)
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address ${SNOOZLE_WARNINGS})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer,address)
     target_compile_definitions(${name} PRIVATE

@@ -4,6 +4,8 @@
 
 #include "app/RunTracer.hpp"
 #include "app/ServiceSetup.hpp"
+#include "core/Progress.hpp"
+#include "core/Traced.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/services/ServicesSystem.hpp"
@@ -29,8 +31,9 @@ std::optional<int> GameSetup::prepare(const LaunchOptions& o, Engine& engine,
         return kUsageError;
     }
     if (o.seed) Random::seed(*o.seed);
-    if (o.level) engine.store().setInt("CurrentLevel", *o.level);
+    if (o.level) Progress(engine.store()).setLevel(*o.level);
     if (o.verbose) engine.addSystem(std::make_unique<RunTracer>(out));
+    TracedWrites::setEnabled(o.verbose);
     engine.loadScene(o.scene.value_or(0));
     return std::nullopt;
 }

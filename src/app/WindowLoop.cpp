@@ -4,26 +4,19 @@
 #include <cctype>
 #include <string>
 
+#include "app/KeyName.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Time.hpp"
 
 namespace snoozle {
-namespace {
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-}  // namespace
 
 WindowLoop::WindowLoop(Engine& engine, std::function<void()> drawPaused)
     : engine_(engine), drawPaused_(std::move(drawPaused)) {}
 
 WindowLoop::KeyAction WindowLoop::actionOf(std::string_view key) {
-    if (sameName(key, "Escape")) return KeyAction::TogglePause;
-    if (sameName(key, "F3")) return KeyAction::ToggleOverlay;
-    if (sameName(key, "F11")) return KeyAction::ToggleFullscreen;
+    if (KeyName::same(key, "Escape")) return KeyAction::TogglePause;
+    if (KeyName::same(key, "F3")) return KeyAction::ToggleOverlay;
+    if (KeyName::same(key, "F11")) return KeyAction::ToggleFullscreen;
     return KeyAction::None;
 }
 

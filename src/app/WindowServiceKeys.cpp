@@ -4,23 +4,16 @@
 #include <cctype>
 #include <string>
 
+#include "app/KeyName.hpp"
 #include "platform/services/ServicesSystem.hpp"
 
 namespace snoozle {
-namespace {
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-}  // namespace
 
 WindowServiceKeys::Request WindowServiceKeys::requestOf(std::string_view key) {
-    if (sameName(key, "F5")) return Request::Interstitial;
-    if (sameName(key, "F6")) return Request::Rewarded;
-    if (sameName(key, "F7")) return Request::Review;
-    if (sameName(key, "F8")) return Request::Banner;
+    if (KeyName::same(key, "F5")) return Request::Interstitial;
+    if (KeyName::same(key, "F6")) return Request::Rewarded;
+    if (KeyName::same(key, "F7")) return Request::Review;
+    if (KeyName::same(key, "F8")) return Request::Banner;
     return Request::None;
 }
 

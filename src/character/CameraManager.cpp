@@ -34,21 +34,15 @@ void CameraManager::onEnable() {
 }
 
 void CameraManager::subscribe() {
-    if (subscribed_) return;
-    subscribed_ = true;
-    EventManager::OnWin.add<&CameraManager::ZoomCam>(this);
-    EventManager::OnEndLevel.add<&CameraManager::EndGameCam>(this);
-    EventManager::OnGame.add<&CameraManager::OnGameCam>(this);
-    EventManager::OnJail.add<&CameraManager::JailCam>(this);
+    if (!subscriptions_.empty()) return;
+    subscriptions_.add<&CameraManager::ZoomCam>(EventManager::OnWin, this);
+    subscriptions_.add<&CameraManager::EndGameCam>(EventManager::OnEndLevel, this);
+    subscriptions_.add<&CameraManager::OnGameCam>(EventManager::OnGame, this);
+    subscriptions_.add<&CameraManager::JailCam>(EventManager::OnJail, this);
 }
 
 void CameraManager::onDisable() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    EventManager::OnWin.remove<&CameraManager::ZoomCam>(this);
-    EventManager::OnEndLevel.remove<&CameraManager::EndGameCam>(this);
-    EventManager::OnGame.remove<&CameraManager::OnGameCam>(this);
-    EventManager::OnJail.remove<&CameraManager::JailCam>(this);
+    subscriptions_.dropAll();
 }
 
 void CameraManager::SetCameraTrigger(std::string_view trigger) {

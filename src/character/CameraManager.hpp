@@ -3,6 +3,7 @@
 
 #include "platform/core/Component.hpp"
 #include "platform/core/ManagerSingleton.hpp"
+#include "platform/core/Subscriptions.hpp"
 
 namespace snoozle {
 
@@ -45,7 +46,7 @@ class CameraManager : public Component, public ManagerSingleton<CameraManager> {
 
   private:
     void subscribe();
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace snoozle

@@ -2,6 +2,7 @@
 
 #include "character/CameraLead.hpp"
 #include "character/SnoozleCharacter.hpp"
+#include "core/AnimatorParams.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/paths/BezierPath.hpp"
@@ -42,7 +43,7 @@ void CharacterPathMovement::dragForward(float speed, float dt, float lead) const
     c.pathSpeed = speed;
     c._distanceTravelled -= speed * dt;
     c.PlaceOnPath(c._distanceTravelled);
-    if (c._anim) c._anim->setFloat("animMultiplier", -1);
+    if (c._anim) c._anim->setFloat(AnimatorParams::kAnimMultiplier, -1);
     const Vec3 goal = c.transform().position() + Vec3(1, 0, 0) * c.pullDistance * lead;
     CameraLead(c).towards(goal, 2, dt);
 }
@@ -52,7 +53,7 @@ void CharacterPathMovement::giveWay(float speed, float dt) const {
     c.pathSpeed = speed;
     c._distanceTravelled += speed * dt;
     c.PlaceOnPath(c._distanceTravelled);
-    if (c._anim) c._anim->setFloat("animMultiplier", 1);
+    if (c._anim) c._anim->setFloat(AnimatorParams::kAnimMultiplier, 1);
     CameraLead(c).towardsCharacter(4, dt);
 }
 

@@ -1,7 +1,9 @@
 #include "character/IK_Target.hpp"
 
+#include "character/CharacterPaths.hpp"
 #include "character/PlayerController.hpp"
 #include "character/SnoozleCharacter.hpp"
+#include "core/ChildPath.hpp"
 #include "platform/camera/Camera.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
@@ -28,7 +30,7 @@ void IK_Target::describe(TypeBuilder<IK_Target>& b) {
 void IK_Target::onCreate() {
     playerController = scene().findFirst<PlayerController>();
     snoozleCharacter = scene().findFirst<SnoozleCharacter>();
-    borderPlane = transform().childOrNull(0);
+    borderPlane = ChildPath::find(transform(), CharacterPaths::kHandleBorder);
 }
 
 void IK_Target::onPhysicsStep() {

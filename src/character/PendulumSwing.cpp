@@ -1,13 +1,15 @@
 #include "character/PendulumSwing.hpp"
 
 #include "character/CharacterCanTurnNormalStateAfterPendulum.hpp"
-#include "character/CharacterSeams.hpp"
+#include "character/CharacterPaths.hpp"
 #include "character/FingerLimits.hpp"
 #include "character/IK_Target.hpp"
 #include "character/PathBehavior.hpp"
 #include "character/PendulumPathSelector.hpp"
 #include "character/PlayerController.hpp"
 #include "character/SnoozleCharacter.hpp"
+#include "character/WeightTween.hpp"
+#include "core/ChildPath.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/paths/BezierPath.hpp"
@@ -21,12 +23,6 @@ namespace snoozle {
 namespace {
 
 constexpr float kFixed = Time::kFixedDeltaTime;
-
-// Animates a weight from `from` to `to` over `seconds`, for as long as `owner` lives.
-Tween tweenWeight(Object& owner, std::function<float()> get, std::function<void(float)> set,
-                  float from, float to, float seconds) {
-    return tween::to(owner, std::move(get), std::move(set), to, seconds).from(from);
-}
 
 // Animates one of the puppet's weights; the tween dies with the puppet.
 Tween tweenPuppet(Ref<PhysicsPuppet> puppet, float PhysicsPuppet::*weight, float from, float to,
@@ -73,7 +69,9 @@ void PendulumSwing::followHeightPaths() {
 void PendulumSwing::freezeFastSwing() {
     const SnoozleCharacter& ch = *pc_.snoozleCharacter;
     if (!ch.puppet || ch.puppet->transform().childCount() == 0) return;
-    auto* root = ch.puppet->transform().child(0).gameObject().getComponent<Rigidbody>();
+    auto* root = ChildPath::at(ch.puppet->transform(), CharacterPaths::kPuppetBodies)
+                     .gameObject()
+                     .getComponent<Rigidbody>();
     if (!root || glm::length(root->velocity()) <= 7) return;
     for (const Ref<Rigidbody>& rb : pc_.currentRigidBody)
         if (rb) rb->setKinematic(true);
@@ -226,7 +224,9 @@ void PendulumSwing::returnToPath(Ref<PlayerController> self) {
         1.0f, 0.0f, 0.7f)
         .onComplete([puppet, self] {
             if (puppet && puppet->transform().childCount() > 0)
-                if (Transform* hips = puppet->transform().child(0).find("Hips"))
+                if (Transform* hips =
+                        ChildPath::at(puppet->transform(), CharacterPaths::kPuppetBodies)
+                            .find("Hips"))
                     if (auto* rb = hips->gameObject().getComponent<Rigidbody>())
                         rb->setKinematic(false);
             if (self) flashLevelColliders(*self);

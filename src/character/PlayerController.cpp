@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "character/CharacterSeams.hpp"
+#include "character/CharacterPaths.hpp"
 #include "character/FingerLimits.hpp"
 #include "character/IK_Target.hpp"
 #include "character/MaskLevel.hpp"
@@ -10,7 +10,13 @@
 #include "character/PendulumSwing.hpp"
 #include "character/SnoozleCharacter.hpp"
 #include "character/ToolMotion.hpp"
+#include "character/WeightTween.hpp"
+#include "core/AnimatorParams.hpp"
+#include "core/ChildPath.hpp"
 #include "core/EventManager.hpp"
+#include "core/Tags.hpp"
+#include "core/ports/Feedback.hpp"
+#include "core/ports/LevelInterface.hpp"
 #include "interaction/HumanInteractStates.hpp"
 #include "interaction/InteractionLinks.hpp"
 #include "interaction/SnoozleInteraction.hpp"
@@ -41,16 +47,9 @@ namespace {
 
 constexpr float kFixed = Time::kFixedDeltaTime;
 
-// Animates a weight from `from` to `to` over `seconds`, for as long as `owner` lives.
-Tween tweenWeight(Object& owner, std::function<float()> get, std::function<void(float)> set,
-                  float from, float to, float seconds) {
-    return tween::to(owner, std::move(get), std::move(set), to, seconds).from(from);
-}
-
-// The onboarding hint of the game canvas (child 7 of child 2), when the canvas exists.
+// The onboarding hint of the game canvas, when the canvas exists.
 Transform* onboardingHint() {
-    Transform* canvas = CharacterSeams::gameCanvas();
-    return canvas ? canvas->child(2).childOrNull(7) : nullptr;
+    return ChildPath::find(LevelInterface::get().GameCanvas(), CharacterPaths::kOnboardingHint);
 }
 
 }  // namespace
@@ -115,8 +114,7 @@ void PlayerController::describe(TypeBuilder<PlayerController>& b) {
 void PlayerController::onStart() {
     camera = Camera::main();
     snoozleCharacter = scene().findFirst<SnoozleCharacter>();
-    EventManager::OnLose.add<&PlayerController::LoseBehavior>(this);
-    subscribed_ = true;
+    subscriptions_.add<&PlayerController::LoseBehavior>(EventManager::OnLose, this);
     enterOnce = true;
     SnoozleCharacter& ch = *snoozleCharacter;
     startPos = ch.transform().position();
@@ -132,18 +130,16 @@ void PlayerController::onStart() {
 
 // Tutorial levels: the hand cursor replaces the onboarding hand.
 void PlayerController::startCursor() {
-    if (Transform* canvas = CharacterSeams::gameCanvas()) {
-        handCursor = &canvas->child(2).child(1).child(4);
+    if (Transform* canvas = LevelInterface::get().GameCanvas()) {
+        handCursor = &ChildPath::at(*canvas, CharacterPaths::kHandCursor);
         handCursor->gameObject().setActive(true);
-        canvas->child(2).child(7).child(0).setLocalScale(Vec3(0.0f));
+        ChildPath::at(*canvas, CharacterPaths::kOnboardingHintHand).setLocalScale(Vec3(0.0f));
     }
     snoozleCharacter->isTutorial = true;
 }
 
 void PlayerController::onDisable() {
-    if (!subscribed_) return;
-    EventManager::OnLose.remove<&PlayerController::LoseBehavior>(this);
-    subscribed_ = false;
+    subscriptions_.dropAll();
 }
 
 void PlayerController::onAfterFrame() {
@@ -164,7 +160,8 @@ void PlayerController::InputController() {
             ControlledPosition();
             IkTargetInRange();
             SnoozleCharacter& ch = *snoozleCharacter;
-            if (pathYTransportLevel && ch._anim) ch._anim->setFloat("animationSpeed", 1);
+            if (pathYTransportLevel && ch._anim)
+                ch._anim->setFloat(AnimatorParams::kAnimationSpeed, 1);
         }
         if (handCursor) handCursor->setPosition(Vec3(p.position(), 0));
         _lastClick = Vec3(p.position(), 0);
@@ -177,9 +174,9 @@ void PlayerController::grabbedThisTouch() {
     SnoozleCharacter& ch = *snoozleCharacter;
     if (ch.isSleep) {
         if (ch._anim) ch._anim->setTrigger(ch.animTriggerObjectName);
-        if (ch.transform().childCount() > 1) ch.transform().child(1).gameObject().setActive(false);
-        if (ch.specialEventLevels == SpecialEventLevels::Agent)
-            CharacterSeams::agentGunDetect(*this);
+        if (Transform* prop = ChildPath::find(ch.transform(), CharacterPaths::kSleepProp))
+            prop->gameObject().setActive(false);
+        if (ch.specialEventLevels == SpecialEventLevels::Agent) AgentGunDetect();
     }
     InitializeDetectionPosition();
     if (ch.isTutorial) showCursorHand(1);
@@ -196,10 +193,10 @@ void PlayerController::fingerUp() {
         ResetIKEffector();
         if (ch.isSleep) {
             if (ch._anim) ch._anim->setTrigger(ch.specialAnimTrigger);
-            if (ch.transform().childCount() > 1)
-                ch.transform().child(1).gameObject().setActive(true);
+            if (Transform* prop = ChildPath::find(ch.transform(), CharacterPaths::kSleepProp))
+                prop->gameObject().setActive(true);
         }
-        if (pathYTransportLevel && ch._anim) ch._anim->setFloat("animationSpeed", 0);
+        if (pathYTransportLevel && ch._anim) ch._anim->setFloat(AnimatorParams::kAnimationSpeed, 0);
     }
     if (!ch.playCinematic && canHold && !poseLevel) ch.pathSpeed = 1;
 }
@@ -255,12 +252,12 @@ void PlayerController::DetectHoldingPart() {
 
 void PlayerController::castObjects(const RaycastHit& hit) {
     GameObject& go = *hit.gameObject;
-    if (go.compareTag("ThrowObject") && snoozleCharacter->speed2 &&
+    if (go.compareTag(Tags::kThrowObject) && snoozleCharacter->speed2 &&
         InteractionLinks::throwAllowed(go))
         throwObject(go);
-    else if (go.compareTag("ForceToObstacle"))
+    else if (go.compareTag(Tags::kForceToObstacle))
         pushObstacle(go);
-    CharacterSeams::softVibration();
+    Feedback::get().SoftVibration();
 }
 
 // A tap throws a grabbable object away before the character reaches it.
@@ -299,17 +296,17 @@ void PlayerController::pushObstacle(GameObject& go) {
 
 void PlayerController::castAllLayers(const RaycastHit& hit) {
     GameObject& go = *hit.gameObject;
-    if (go.compareTag("plant")) {
+    if (go.compareTag(Tags::kPlant)) {
         if (auto* rb = go.getComponent<Rigidbody>()) rb->setKinematic(false);
-        CharacterSeams::hidePlantOnboarding(go);
+        HidePlantOnboarding(go);
         showCursorHand(2);
-        CharacterSeams::softVibration();
-    } else if (go.compareTag("Cuff")) {
+        Feedback::get().SoftVibration();
+    } else if (go.compareTag(Tags::kCuff)) {
         isCuffed = true;
         _hasDetected = true;
         if (cuffTarget) ikTargetObject->setPosition(cuffTarget->position());
-        CharacterSeams::softVibration();
-    } else if (go.compareTag("HeavyObstacle")) {
+        Feedback::get().SoftVibration();
+    } else if (go.compareTag(Tags::kHeavyObstacle)) {
         tapHeavyObstacle(go);
     }
 }
@@ -342,7 +339,7 @@ void PlayerController::tapHeavyObstacle(GameObject& go) {
                 piecesRoot->child(i).gameObject().setLayer(Layers::kDefault);
         });
     }
-    CharacterSeams::warningVibration();
+    Feedback::get().WarningVibration();
 }
 
 void PlayerController::castTool(const RaycastHit& hit) {
@@ -356,7 +353,7 @@ void PlayerController::castTool(const RaycastHit& hit) {
     if (ch.broomLevel) broomObject = hit.gameObject;
     if (ch.swordLevel) swordObject = hit.gameObject;
     if (ch.gunLevel) gunObject = hit.gameObject;
-    CharacterSeams::softVibration();
+    Feedback::get().SoftVibration();
 }
 
 // How far the ray passes from the centre of the collider it hit, as the physics world holds it
@@ -377,7 +374,7 @@ static float rayOffset(const RaycastHit& hit, const math::Ray& ray) {
 // ray is taken: each limb can be taken where it shows.
 void PlayerController::castLimbs(const std::vector<RaycastHit>& hits, const math::Ray& ray) {
     if (hits.empty()) return;
-    CharacterSeams::markGameStarted();
+    LevelInterface::get().FirstGrab();
     IK_Target* best = nullptr;
     float bestOff = 0;
     for (const RaycastHit& hit : hits) {
@@ -394,7 +391,7 @@ void PlayerController::castLimbs(const std::vector<RaycastHit>& hits, const math
 }
 
 void PlayerController::castEvidence(const RaycastHit& hit) {
-    if (hit.gameObject->compareTag("Paper"))
+    if (hit.gameObject->compareTag(Tags::kPaper))
         EvidencePaperBehavior(*hit.gameObject);
     else
         EvidenceCollectibleBehavior(*hit.gameObject);
@@ -411,12 +408,12 @@ void PlayerController::grab(IK_Target& handle) {
     FullBodyIK* rig = ikController.get();
     if (poseLevel) {
         if (ch.specialEventLevels == SpecialEventLevels::FamilyPhoto && ++ikHitIndex >= 4)
-            CharacterSeams::familyPhotoGrab(ikHitIndex);
+            LevelInterface::get().FamilyPhotoGrab(ikHitIndex);
         rig = handle.relatedIK.get();
     }
     chooseEffector(handle, rig);
     bindEffector();
-    CharacterSeams::softVibration();
+    Feedback::get().SoftVibration();
     hangOnHandle(handle);
     collectPuppetBodies(handle);
     InteractionLinks::allowPartChange(snoozleInteractions);
@@ -556,7 +553,7 @@ void PlayerController::ResetIKEffector() {
             fj->setConnectedBody(nullptr);
     fadeEffector(0.4f);
     characterOnGround = false;
-    if (ch._anim) ch._anim->setFloat("animMultiplier", 1);
+    if (ch._anim) ch._anim->setFloat(AnimatorParams::kAnimMultiplier, 1);
     if (pathYTransportLevel) yInputOpen = false;
     if (canPendulum && !ch.isInteract) PendulumSwing(*this).release();
 }
@@ -573,16 +570,17 @@ void PlayerController::showGripDropped() {
     const Pointer& finger = InputSystem::current().pointer();
     if (!_hasDetected || !finger.isDown() || finger.wentUp()) return;
     EventTrace::post("PlayerController.gripDropped");
-    CharacterSeams::warningVibration();
+    Feedback::get().WarningVibration();
     if (handCursor) {
         showCursorHand(0);
-    } else if (Transform* canvas = CharacterSeams::gameCanvas()) {
-        startRoutine(ShowDropCursor(this, &canvas->child(2).child(1).child(4)));
+    } else if (Transform* canvas = LevelInterface::get().GameCanvas()) {
+        startRoutine(ShowDropCursor(this, &ChildPath::at(*canvas, CharacterPaths::kHandCursor)));
     }
     SnoozleCharacter& ch = *snoozleCharacter;
     for (const Ref<GameObject>& handle : ch.ikTargets)
         if (handle)
-            if (Transform* marker = handle->transform().childOrNull(2))
+            if (Transform* marker =
+                    ChildPath::find(handle->transform(), CharacterPaths::kHandleMarker))
                 tween::scaleTo(*marker, 0.25f, 0.5f).from(Vec3(0.45f)).setEase(Ease::OutBack);
     if (auto* source = scene().findFirst<AudioSource>()) source->playOneShot(gripDropClip);
 }
@@ -655,7 +653,7 @@ void PlayerController::MaskBehavior(MaskLevel& mask) {
         // The level ends through the scene's human character, the first trigger point.
         if (auto* human = scene().findFirst<HumanInteractStates>()) human->CallEndLevel();
     }
-    if (Transform* canvas = CharacterSeams::maskLabelCanvas()) {
+    if (Transform* canvas = LevelInterface::get().MaskLabelCanvas()) {
         Transform& label = canvas->child(maskIndex);
         const float lift = mask.var1 ? 3.0f : 0.7f;
         label.setPosition(mask.transform().position() + Vec3(0, lift, 0));
@@ -696,13 +694,13 @@ Routine PlayerController::CollectEvidence(PlayerController* self, Ref<GameObject
         self->invoke("CallGuiltyBehavior", 1);
     evidence->setActive(false);
     if (paper)
-        CharacterSeams::openEvidenceUI();
+        LevelInterface::get().OpenEvidenceUI();
     else
-        CharacterSeams::closeEvidenceUI(*evidence);
+        LevelInterface::get().CloseEvidenceUI(*evidence);
 }
 
 void PlayerController::CallGuiltyBehavior() {
-    CharacterSeams::openGuiltyUI();
+    LevelInterface::get().OpenGuiltyUI();
     canHold = false;
 }
 
@@ -1020,5 +1018,9 @@ void PlayerController::IkTargetInRange() {
     if (pendulumLevel) PendulumSwing(*this).step(t, range, pathY);
     ch.inPlayerControl = _inVerticalRange || _inHorizontalRange;
 }
+
+// Empty until the subsystem named beside each fills it (docs/seams.md).
+void PlayerController::AgentGunDetect() {}
+void PlayerController::HidePlantOnboarding(GameObject&) {}
 
 }  // namespace snoozle

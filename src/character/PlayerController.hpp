@@ -2,7 +2,9 @@
 #include <vector>
 
 #include "character/CharacterTypes.hpp"
+#include "core/Traced.hpp"
 #include "platform/core/Component.hpp"
+#include "platform/core/Subscriptions.hpp"
 #include "platform/math/Math.hpp"
 #include "platform/math/Ray.hpp"
 #include "platform/rig/FullBodyIK.hpp"
@@ -57,7 +59,8 @@ class PlayerController : public Component {
     AssetRef gripDropClip{AssetKind::AudioClip};
 
     // Run-time state.
-    bool canHold = false, _hasDetected = false;
+    Traced<bool> canHold{"canHold"};  ///< whether a finger may grab; written by many owners
+    bool _hasDetected = false;
     Ref<IK_Target> ikTarget;
     EffectorRef _ikEffector;
     float horizontalRange = 0, verticalRange = 0;
@@ -153,6 +156,11 @@ class PlayerController : public Component {
     float levelForwardX() const;
 
   private:
+    // Filled by later subsystems (docs/seams.md); empty until then.
+    /// The Agent level's interaction gun detects its targets (weapons).
+    void AgentGunDetect();
+    /// A tapped plant hides its onboarding objects (tutorial).
+    void HidePlantOnboarding(GameObject& plant);
     Vec3 fingerWorld(float depth) const;
     float depthBeyondOrigin(float k) const;
     Vec3 heldPosition() const;
@@ -190,7 +198,7 @@ class PlayerController : public Component {
     void fadeEffector(float seconds);
     void setJointXY(Rigidbody* body, int motion);
     static Routine CollectEvidence(PlayerController* self, Ref<GameObject> evidence, bool paper);
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace snoozle

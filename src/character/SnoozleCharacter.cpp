@@ -1,14 +1,20 @@
 #include "character/SnoozleCharacter.hpp"
 
-#include "character/CharacterSeams.hpp"
+#include "character/CharacterPaths.hpp"
 #include "character/CreateRope.hpp"
 #include "character/DodgeLevelEnvironmentMovement.hpp"
 #include "character/IK_Target.hpp"
 #include "character/PathMovement.hpp"
 #include "character/PlayerController.hpp"
-#include "cinematics/BaseCinematic.hpp"
 #include "cinematics/CinematicController.hpp"
-#include "core/StoredKeys.hpp"
+#include "core/AnimatorParams.hpp"
+#include "core/ChildPath.hpp"
+#include "core/Progress.hpp"
+#include "core/Tags.hpp"
+#include "core/ports/AbTestPort.hpp"
+#include "core/ports/CinematicPort.hpp"
+#include "core/ports/LevelInterface.hpp"
+#include "core/ports/SdkPort.hpp"
 #include "interaction/ActionBase_SO.hpp"
 #include "interaction/SnoozleInteraction.hpp"
 #include "platform/anim/Animator.hpp"
@@ -23,9 +29,9 @@
 #include "platform/paths/BezierPath.hpp"
 #include "platform/rig/PhysicsPuppet.hpp"
 #include "platform/store/KeyValueStore.hpp"
+#include "platform/trace/EventTrace.hpp"
 #include "platform/tween/Tweens.hpp"
 #include "platform/ui/Text.hpp"
-#include "ui/UIManager.hpp"
 
 namespace snoozle {
 
@@ -37,10 +43,11 @@ void SnoozleCharacter::describe(TypeBuilder<SnoozleCharacter>& b) {
          {"None", "FamilyPhoto", "DancePose", "HoopBall", "Dodge", "Agent", "Garden"})
         .enumNames<Cinematics>({"None", "Jail", "SleepGirl", "BuffDudeBarbeque", "Dentist",
                                 "TakeShower", "TakeBoss", "TakePark", "TakeParty", "TakeHospital"})
-        .requireChild("0/0", "Animator")
-        .requireChild("0/0/0")
-        .requireChild("0/1/1", "PhysicsPuppet")
-        .requireChild("0/1/1/0")
+        .requireChild(CharacterPaths::kRig, "Animator")
+        .requireChild(CharacterPaths::kRigRoot)
+        .requireChild(CharacterPaths::kPuppet, "PhysicsPuppet")
+        .requireChild(CharacterPaths::kPuppetRoot)
+        .requireChild(CharacterPaths::kSkins)
         .field("canSkipCinematic", &C::canSkipCinematic)
         .field("cameraFollowWithLerp", &C::cameraFollowWithLerp)
         .field("ragdollPassOut", &C::ragdollPassOut)
@@ -119,8 +126,8 @@ void SnoozleCharacter::describe(TypeBuilder<SnoozleCharacter>& b) {
 
 void SnoozleCharacter::onStart() {
     if (cameraFollowWithLerp) followCameraTarget();
-    CharacterSeams::levelStarted();
-    cinematicTarget = scene().findFirst<BaseCinematic>();
+    SdkPort::get().SDKLevelStarted();
+    cinematicTarget = Ref<Component>(dynamic_cast<Component*>(Port<CinematicPort>::owner()));
     inputTarget = characterHips;
     RefferanceSetter();
     resetStartState();
@@ -131,10 +138,10 @@ void SnoozleCharacter::onStart() {
     collectLimbHandles();
     if (_animObject) animTriggerObjectName = _animObject->name();
     startPlay();
-    if (specialEventLevels == SpecialEventLevels::DancePose) CharacterSeams::startDancePoses(*this);
+    if (specialEventLevels == SpecialEventLevels::DancePose) StartDancePoses();
     if (poseWithPoseManager) {
         _followPath = false;
-        CharacterSeams::startPoseManagers(*this);
+        StartPoseManagers();
     }
 }
 
@@ -154,7 +161,7 @@ void SnoozleCharacter::resetStartState() {
 // Start step 7: improved controls move faster and need a shorter pull.
 void SnoozleCharacter::setUpPathSpeeds() {
     cinematicPathSpeedMultiplier = 1;
-    _improvedControlls = CharacterSeams::improvedControlls(_improvedControlls);
+    _improvedControlls = AbTestPort::get().improvedControlls(_improvedControlls);
     if (_improvedControlls) pathSpeedMultiplier *= 1.4f;
     _pullDistanceMultiplier = _improvedControlls ? 0.6f : 1.0f;
     pathMultiplierOnStart = pathSpeedMultiplier;
@@ -167,7 +174,7 @@ void SnoozleCharacter::startPlay() {
     if (playCinematic) {
         if (cinematicTarget && playerController) {
             openingPlays = true;
-            cinematicTarget->CinematicStart(*this, *playerController);
+            CinematicPort::get().CinematicStart(*this, *playerController);
         }
         return;
     }
@@ -178,9 +185,10 @@ void SnoozleCharacter::startPlay() {
 
 void SnoozleCharacter::RefferanceSetter() {
     playerController = scene().findFirst<PlayerController>();
-    UI = scene().findFirst<UIManager>();
-    _anim = transform().child(0).child(0).gameObject().getComponent<Animator>();
-    puppet = transform().child(0).child(1).child(1).gameObject().getComponent<PhysicsPuppet>();
+    _anim = ChildPath::at(transform(), CharacterPaths::kRig).gameObject().getComponent<Animator>();
+    puppet = ChildPath::at(transform(), CharacterPaths::kPuppet)
+                 .gameObject()
+                 .getComponent<PhysicsPuppet>();
 }
 
 void SnoozleCharacter::followCameraTarget() {
@@ -201,7 +209,7 @@ void SnoozleCharacter::followCameraTarget() {
 void SnoozleCharacter::collectLimbHandles() {
     ikComponent.clear();
     ikTargets.clear();
-    const GameObject& root = transform().child(0).child(0).child(0).gameObject();
+    const GameObject& root = ChildPath::at(transform(), CharacterPaths::kRigRoot).gameObject();
     for (IK_Target* h : root.getComponentsInChildren<IK_Target>(true)) {
         ikComponent.emplace_back(h);
         ikTargets.emplace_back(&h->gameObject());
@@ -211,7 +219,7 @@ void SnoozleCharacter::collectLimbHandles() {
 void SnoozleCharacter::scaleHandleMarkers(float scale, float seconds) {
     for (const Ref<IK_Target>& h : ikComponent)
         if (h)
-            if (Transform* marker = h->transform().childOrNull(2))
+            if (Transform* marker = ChildPath::find(h->transform(), CharacterPaths::kHandleMarker))
                 tween::scaleTo(*marker, scale, seconds);
 }
 
@@ -219,11 +227,11 @@ Routine SnoozleCharacter::GiveControlAtEndOfFrame(SnoozleCharacter* self) {
     co_await EndOfFrame{};
     self->playerController->canHold = true;
     self->_followPath = true;
-    CharacterSeams::startGameUI();
+    LevelInterface::get().HandOverToPlayer();
 }
 
 void SnoozleCharacter::SetABTestValues() {
-    const CharacterABFlags f = CharacterSeams::abFlags();
+    const ABTestFlags& f = AbTestPort::get().flags;
     canSkipCinematic = f.skipRewarded;
     cameraFollowWithLerp = f.centerDraggedLimbs;
     ragdollPassOut = f.ragdollPassOut;
@@ -231,8 +239,7 @@ void SnoozleCharacter::SetABTestValues() {
     canGreenSpheresScale = f.greenSpherePulsate;
     canHandCircleAnim = f.specialLevelTutorialsOpen;
     changeFont = f.easierToReadText;
-    const int level =
-        Engine::current().store().getInt(StoredKeys::CurrentLevel, StoredKeys::CurrentLevelDefault);
+    const int level = Progress::current().level();
     playAudio = f.voiceOverAudio && level != 5;
     speed1 = f.increaseSpeedDuringLevel;
     speed2 = f.grabObjectsBeforCharacter;
@@ -244,11 +251,11 @@ void SnoozleCharacter::SetABTestValues() {
 
 void SnoozleCharacter::onFrame() {
     if (cinematicOn && cinematicTarget && playerController)
-        cinematicTarget->CinematicUpdate(*this, *playerController);
+        CinematicPort::get().CinematicUpdate(*this, *playerController);
     if (specialEventLevels == SpecialEventLevels::Agent) return;
     CharacterPathSettings();
     AnimationBlendController();
-    CharacterSeams::dodgeAimCheck(*this);
+    DodgeAimCheck();
     CreateRope(*this).apply();
 }
 
@@ -285,15 +292,15 @@ float SnoozleCharacter::heldHandlePull(const Vec3& from) const {
 
 void SnoozleCharacter::AnimationBlendController() {
     if (_animTriggered) {
-        if (_anim) _anim->setFloat("animSpeed", 0);
+        if (_anim) _anim->setFloat(AnimatorParams::kAnimSpeed, 0);
         _animTriggered = false;
     }
     const PlayerController* pc = playerController.get();
     const bool poseLevel = pc && pc->poseLevel;
     const Transform* held = heldHandle();
     const Transform* bone = held ? held->parent() : nullptr;
-    const bool hand = bone && (bone->gameObject().compareTag("LeftHand") ||
-                               bone->gameObject().compareTag("RightHand"));
+    const bool hand = bone && (bone->gameObject().compareTag(Tags::kLeftHand) ||
+                               bone->gameObject().compareTag(Tags::kRightHand));
     inputTarget = hand && !poseLevel ? characterShoulder : characterHips;
     if (_anim) {
         if (isInteract || (pc && pc->canPendulum))
@@ -302,15 +309,28 @@ void SnoozleCharacter::AnimationBlendController() {
             _anim->speed = 1;
     }
     if (!_animObject || !_anim) return;
-    const float c = float(CharacterSeams::animationClampIndex(_animObject.get()));
+    const float c = float(AnimationClampIndex());
     _animSpeed = c + (_animObject->transform().position().x - transform().position().x);
     _clampedAnimSpeed = math::clamp(_animSpeed, c + float(_animIndex), c + float(_animIndex) + 1);
-    _anim->setFloat("animSpeed", _clampedAnimSpeed);
+    _anim->setFloat(AnimatorParams::kAnimSpeed, _clampedAnimSpeed);
 }
 
 void SnoozleCharacter::onTriggerEnter(Collider& other) {
-    CharacterSeams::characterHitInteraction(*this, other);
-    CharacterSeams::poseBehavior(*this, other);
+    CharacterHitInteraction(other);
+    PoseBehavior(other);
+}
+
+// Empty until the subsystem named beside each fills it (docs/seams.md).
+void SnoozleCharacter::CharacterHitInteraction(Collider&) {}
+void SnoozleCharacter::PoseBehavior(Collider&) {}
+void SnoozleCharacter::GunBehavior() {
+    EventTrace::post("SnoozleCharacter.GunBehavior");
+}
+void SnoozleCharacter::StartDancePoses() {}
+void SnoozleCharacter::StartPoseManagers() {}
+void SnoozleCharacter::DodgeAimCheck() {}
+int SnoozleCharacter::AnimationClampIndex() const {
+    return 0;
 }
 
 void SnoozleCharacter::PlaceOnPath(float d) {
@@ -341,7 +361,7 @@ Routine SnoozleCharacter::WaitForHeadTurnInitialRotation(SnoozleCharacter* self,
 
 // Empties the bubble and shrinks it; when it is small, the line appears and its voice plays.
 void SnoozleCharacter::showSpeech(std::string text, AssetRef audioClip) {
-    Ref<Text> label = CharacterSeams::speechText();
+    Ref<Text> label = LevelInterface::get().CharacterLineText();
     Ref<AudioSource> voice = scene().findFirst<AudioSource>();
     const bool speak = playAudio && !audioClip.path.empty();
     auto say = [label, voice, speak, text = std::move(text), clip = std::move(audioClip)] {
@@ -362,7 +382,7 @@ void SnoozleCharacter::endSpeech() {
     isTalking = false;
     lerpTimer = 0;
     if (characterHeadParent) tween::localRotateTo(*characterHeadParent, math::identity(), 1.0f);
-    if (Text* label = CharacterSeams::speechText())
+    if (Text* label = LevelInterface::get().CharacterLineText())
         if (Transform* bubble = label->transform().parent()) tween::scaleTo(*bubble, 0.0f, 0.5f);
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "character/CharacterTypes.hpp"
+#include "core/Traced.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/math/Math.hpp"
 #include "platform/scene/AssetRef.hpp"
@@ -11,13 +12,11 @@
 namespace snoozle {
 
 class Animator;
-class BaseCinematic;
 class BezierPath;
 class IK_Target;
 class PhysicsPuppet;
 class PlayerController;
 class SnoozleInteraction;
-class UIManager;
 
 /// The level's one floppy character: its configuration for the level, its references, the
 /// order in which a level starts, its per-frame dispatch, the blend of its pose animation with
@@ -51,8 +50,7 @@ class SnoozleCharacter : public Component {
 
     // References (scene, or found at start).
     Ref<PlayerController> playerController;
-    Ref<UIManager> UI;                   ///< the scene's level interface, found at start
-    Ref<BaseCinematic> cinematicTarget;  ///< the scene's first cinematic, found at start
+    Ref<Component> cinematicTarget;  ///< the cinematic holding the cinematic port, found at start
     Ref<PhysicsPuppet> puppet;
     Ref<Animator> _anim;
     Ref<SnoozleInteraction> interaction;  ///< the level's interaction (dodge and gun levels)
@@ -76,14 +74,16 @@ class SnoozleCharacter : public Component {
     std::vector<Ref<GameObject>> ikTargets;
 
     // Path and motion state.
-    bool _followPath = false;
+    Traced<bool> _followPath{"_followPath"};  ///< whether the character walks its path
     float _distanceTravelled = kStartDistance;
-    float pathSpeed = 0, pathSpeedMultiplier = 1, pathMultiplierOnStart = 1;
+    Traced<float> pathSpeed{"pathSpeed"};  ///< the walk speed the pull gives
+    float pathSpeedMultiplier = 1, pathMultiplierOnStart = 1;
     float cinematicPathSpeedMultiplier = 1;
     float checkPoint = 0, pullDistance = 0;
     Ref<Transform> inputTarget;
     float _pullDistanceMultiplier = 1, hipMinPullDistance = 0, shoulderMinPullDistance = 0;
-    bool isInteract = false, isStunned = false, isTalking = false, inPlayerControl = false;
+    Traced<bool> isInteract{"isInteract"};  ///< an interaction holds the character
+    bool isStunned = false, isTalking = false, inPlayerControl = false;
     bool pendulumOpen = false, cinematicOn = false;
     /// An opening cinematic has begun and not yet handed the level over: nothing else gives
     /// control meanwhile (the tap to start among them).
@@ -121,6 +121,22 @@ class SnoozleCharacter : public Component {
     void onFrame() override;
     /// Hits, then poses (both later work).
     void onTriggerEnter(Collider& other) override;
+
+    // Filled by later subsystems (docs/seams.md); empty until then.
+    /// The reaction to a hit (hits).
+    void CharacterHitInteraction(Collider& other);
+    /// Wall poses (poses).
+    void PoseBehavior(Collider& other);
+    /// The character takes its gun (weapons).
+    void GunBehavior();
+    /// Starts the dance poses of a dance level (poses).
+    void StartDancePoses();
+    /// Starts the pose managers of a pose-manager level (poses).
+    void StartPoseManagers();
+    /// The dodge level's aim check of path movement (special interactions).
+    void DodgeAimCheck();
+    /// The level animation object's clamp index; 0 until the special interactions exist.
+    int AnimationClampIndex() const;
 
     /// Finds the controller, the rig animator and the puppet.
     void RefferanceSetter();

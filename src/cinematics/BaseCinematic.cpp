@@ -6,4 +6,8 @@ namespace snoozle {
 // placed in a scene itself.
 SNOOZLE_REGISTER(BaseCinematic);
 
+void BaseCinematic::onCreate() {
+    Port<CinematicPort>::claim(*this, *this);
+}
+
 }  // namespace snoozle

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ports/CinematicPort.hpp"
 #include "platform/core/Component.hpp"
 
 namespace snoozle {
@@ -6,21 +7,23 @@ namespace snoozle {
 class PlayerController;
 class SnoozleCharacter;
 
-/// The contract every level cinematic keeps: the character opens it at the level start,
-/// steps it every frame while a path run is on, and the level's end reactions close it. A
-/// level scene holds exactly one; the character finds it as the scene's first BaseCinematic.
-class BaseCinematic : public Component {
+/// The contract every level cinematic keeps (CinematicPort): the character opens it at the
+/// level start, steps it every frame while a path run is on, and the level's end reactions
+/// close it. A level scene holds exactly one; it claims the cinematic port when it is created.
+class BaseCinematic : public Component, public CinematicPort {
     SNOOZLE_COMPONENT(BaseCinematic, Component)
   public:
+    /// Claims the cinematic port (the first live cinematic keeps it).
+    void onCreate() override;
     /// Begins the opening scene, which ends by handing control to the player.
-    virtual void CinematicStart(SnoozleCharacter& snoozleCharacter,
-                                PlayerController& playerController) = 0;
+    void CinematicStart(SnoozleCharacter& snoozleCharacter,
+                        PlayerController& playerController) override = 0;
     /// One frame of the opening scene's path run.
-    virtual void CinematicUpdate(SnoozleCharacter& snoozleCharacter,
-                                 PlayerController& playerController) = 0;
+    void CinematicUpdate(SnoozleCharacter& snoozleCharacter,
+                         PlayerController& playerController) override = 0;
     /// Begins the closing scene.
-    virtual void EndGameCinematic(SnoozleCharacter& snoozleCharacter,
-                                  PlayerController& playerController) = 0;
+    void EndGameCinematic(SnoozleCharacter& snoozleCharacter,
+                          PlayerController& playerController) override = 0;
 };
 
 }  // namespace snoozle

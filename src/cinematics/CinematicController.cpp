@@ -10,6 +10,7 @@
 #include "cinematics/ClosingStep.hpp"
 #include "cinematics/MovePosStep.hpp"
 #include "cinematics/PathStep.hpp"
+#include "core/AnimatorParams.hpp"
 #include "interaction/ActionBase_SO.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -41,7 +42,8 @@ void CinematicController::describe(TypeBuilder<CinematicController>& b) {
 
 void CinematicController::CinematicStart(SnoozleCharacter& snoozleCharacter,
                                          PlayerController& playerController) {
-    if (snoozleCharacter._anim) snoozleCharacter._anim->setFloat("animMultiplier", 1);
+    if (snoozleCharacter._anim)
+        snoozleCharacter._anim->setFloat(AnimatorParams::kAnimMultiplier, 1);
     for (size_t i = 0; i < startGameCinematicTargets.size(); ++i) {
         a = int(i);
         startRoutine(CallWithDelay(this, a, startGameCinematicTargets[i].dialogueDelay,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "character/SnoozleCharacter.hpp"
+#include "core/ports/LevelInterface.hpp"
 #include "platform/camera/Camera.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Transform.hpp"
@@ -11,7 +12,6 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/TextLayout.hpp"
-#include "ui/UIManager.hpp"
 
 namespace snoozle {
 namespace {
@@ -41,18 +41,17 @@ CinematicSpeech::CinematicSpeech(const SnoozleCharacter& character, const Compon
     : owner_(Ref<Component>::fromHandle(owner.handle())),
       root_(character.transform()),
       head_(character.characterHeadParent) {
-    const UIManager* ui = character.UI.get();
-    if (!ui) return;
-    if (const Canvas* canvas = ui->snoozleCharacterCanvas.get()) {
-        canvas_ = &canvas->transform();
-        panel_ = canvas->transform().childOrNull(0);
+    LevelInterface& ui = LevelInterface::get();
+    if (Transform* canvas = ui.CharacterSpeechCanvas()) {
+        canvas_ = canvas;
+        panel_ = canvas->childOrNull(0);
         text_ = textOn(panel_ ? panel_->childOrNull(2) : nullptr);
         emoji_ = panel_ ? panel_->childOrNull(3) : nullptr;
     }
-    if (const GameObject* balloon = ui->cinematicSpeechBaloon.get()) {
-        balloon_ = &balloon->transform();
-        balloonText_ = textOn(balloon->transform().childOrNull(0));
-        balloonEmoji_ = lastChild(&balloon->transform());
+    if (Transform* balloon = ui.CinematicSpeechBalloon()) {
+        balloon_ = balloon;
+        balloonText_ = textOn(balloon->childOrNull(0));
+        balloonEmoji_ = lastChild(balloon);
     }
 }
 

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "core/StoredKeys.hpp"
+#include "core/ChildPath.hpp"
+#include "core/Progress.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Transform.hpp"
@@ -33,9 +34,11 @@ nlohmann::json FieldCodec<SpecialLevelInformation>::write(const SpecialLevelInfo
 void LevelLayoutManager::describe(TypeBuilder<LevelLayoutManager>& b) {
     b.field("_gameCanvas", &LevelLayoutManager::_gameCanvas)
         .field("specialLevelInformationList", &LevelLayoutManager::specialLevelInformationList)
-        .requiresChildrenOf("_gameCanvas", {kStripPath, "2/10/0/*/0", "2/10/0/*/1", "2/10/0/*/2"})
-        .requireChildOf("_gameCanvas", "2/10/0/*/3", "Image")
-        .requireChildOf("_gameCanvas", "2/10/0/*/4", "Text");
+        .requiresChildrenOf("_gameCanvas",
+                            {MilestonePaths::kStrip, MilestonePaths::kEveryDone,
+                             MilestonePaths::kEveryCurrent, MilestonePaths::kEveryLocked})
+        .requireChildOf("_gameCanvas", MilestonePaths::kEveryIcon, "Image")
+        .requireChildOf("_gameCanvas", MilestonePaths::kEveryNumber, "Text");
 }
 
 void LevelLayoutManager::onCreate() {
@@ -47,19 +50,15 @@ void LevelLayoutManager::onStart() {
     SetupMilestoneUI();
 }
 
-// The strip is child 0 of child 10 of child 2 of the game canvas.
 void LevelLayoutManager::setupReferences() {
     GameObject* canvas = _gameCanvas.get();
     if (!canvas) return;
-    Transform* strip = canvas->transform().childOrNull(2);
-    strip = strip ? strip->childOrNull(10) : nullptr;
-    strip = strip ? strip->childOrNull(0) : nullptr;
-    _milestoneObejctParent = Ref<Transform>(strip);
+    _milestoneObejctParent =
+        Ref<Transform>(ChildPath::find(canvas->transform(), MilestonePaths::kStrip));
 }
 
 int LevelLayoutManager::CurrentLevel() const {
-    return Engine::current().store().getInt(StoredKeys::CurrentLevel,
-                                            StoredKeys::CurrentLevelDefault);
+    return Progress::current().level();
 }
 
 const std::vector<int>& LevelLayoutManager::LevelLayoutList() {
@@ -125,11 +124,11 @@ void LevelLayoutManager::setupSlot(Transform& slot, int i, int level,
     const int count = static_cast<int>(order.size());
     const int entry = order[size_t(k % count)];
     const bool special = IsSpecialLevel(entry);
-    slot.child(0).gameObject().setActive(i == 0);
-    slot.child(1).gameObject().setActive(i == 1);
-    slot.child(2).gameObject().setActive(i >= 2);
-    GameObject& icon = slot.child(3).gameObject();
-    GameObject& number = slot.child(4).gameObject();
+    ChildPath::at(slot, MilestonePaths::kDone).gameObject().setActive(i == 0);
+    ChildPath::at(slot, MilestonePaths::kCurrent).gameObject().setActive(i == 1);
+    ChildPath::at(slot, MilestonePaths::kLocked).gameObject().setActive(i >= 2);
+    GameObject& icon = ChildPath::at(slot, MilestonePaths::kIcon).gameObject();
+    GameObject& number = ChildPath::at(slot, MilestonePaths::kNumber).gameObject();
     icon.setActive(special);
     number.setActive(!special);
     // The checker guarantees both components in the game's scenes; a strip built in code may

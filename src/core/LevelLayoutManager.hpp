@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "core/MilestonePaths.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/FieldCodec.hpp"
 #include "platform/core/ManagerSingleton.hpp"
@@ -39,7 +40,7 @@ class LevelLayoutManager : public Component, public ManagerSingleton<LevelLayout
         "044-016-018-019-021-022-023-036-024-025-027-031-020-013-005-006-007-011-014-017-039-040-"
         "047";
     /// Where the milestone strip sits below the game canvas.
-    static constexpr const char* kStripPath = "2/10/0";
+    static constexpr const char* kStripPath = MilestonePaths::kStrip;
 
     Ref<GameObject> _gameCanvas;
     Ref<Transform> _milestoneObejctParent;

@@ -4,17 +4,15 @@
 
 #include "core/EventManager.hpp"
 #include "core/LevelLayoutManager.hpp"
+#include "core/Progress.hpp"
 #include "core/StoredKeys.hpp"
+#include "core/ports/LevelInterface.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/store/KeyValueStore.hpp"
-#include "ui/UIManager.hpp"
 
 namespace snoozle {
 namespace {
-KeyValueStore& store() {
-    return Engine::current().store();
-}
 void load(int buildIndex) {
     Engine::current().loadScene(buildIndex);
 }
@@ -38,20 +36,17 @@ void SceneSystem::onCreate() {
 }
 
 void SceneSystem::onStart() {
-    EventManager::OnNextLevel.add<&SceneSystem::NextMiniGameSceneSystem>(this);
-    subscribed_ = true;
+    subscriptions_.add<&SceneSystem::NextMiniGameSceneSystem>(EventManager::OnNextLevel, this);
     if (sceneTypes == SceneTypes::Logo) startRoutine(LogoSceneWaiter(this));
     if (sceneTypes == SceneTypes::Loading) startRoutine(LoadMainScene(this));
 }
 
 void SceneSystem::onDisable() {
-    if (!subscribed_) return;
-    EventManager::OnNextLevel.remove<&SceneSystem::NextMiniGameSceneSystem>(this);
-    subscribed_ = false;
+    subscriptions_.dropAll();
 }
 
 Routine SceneSystem::LogoSceneWaiter(SceneSystem*) {
-    store().setInt(StoredKeys::FromGardenScene, 0);
+    Progress::current().setFromGarden(false);
     co_await WaitSeconds{2};
     load(kLoadingScene);
 }
@@ -69,7 +64,7 @@ int SceneSystem::SceneToLoad() const {
 }
 
 void SceneSystem::LoadNexLevel() {
-    const int level = store().getInt(StoredKeys::CurrentLevel, StoredKeys::CurrentLevelDefault);
+    const int level = Progress::current().level();
     if (level == kGardenLevel) {
         OpenGardenScene();
     } else {
@@ -78,12 +73,12 @@ void SceneSystem::LoadNexLevel() {
 }
 
 void SceneSystem::OpenGardenScene() {
-    store().setInt(StoredKeys::FromGardenScene, 1);
+    Progress::current().setFromGarden(true);
     load(kGardenScene);
 }
 
 void SceneSystem::OpenCurrentLevel() {
-    store().setInt(StoredKeys::FromGardenScene, 0);
+    Progress::current().setFromGarden(false);
     load(SceneToLoad());
 }
 
@@ -92,19 +87,18 @@ void SceneSystem::NextMiniGameSceneSystem() {
 }
 
 void SceneSystem::GoToSelectedLevel(int levelToGo) {
-    store().setInt(StoredKeys::CurrentLevel, std::clamp(levelToGo, 1, kHighestSelectableLevel));
+    Progress::current().setLevel(std::clamp(levelToGo, 1, kHighestSelectableLevel));
     LoadNexLevel();
 }
 
 void SceneSystem::SkiplEvelReward() {
-    if (UIManager::instance) {
-        UIManager::instance->ToNextLevel();
+    if (LevelInterface::present()) {
+        LevelInterface::get().ToNextLevel();
         return;
     }
     // A scene without the level interface goes on the same way: one level up, then the next
     // level's scene.
-    const int level = store().getInt(StoredKeys::CurrentLevel, StoredKeys::CurrentLevelDefault);
-    store().setInt(StoredKeys::CurrentLevel, level + 1);
+    Progress::current().toNextLevel();
     LoadNexLevel();
 }
 

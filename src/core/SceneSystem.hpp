@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Component.hpp"
 #include "platform/core/ManagerSingleton.hpp"
+#include "platform/core/Subscriptions.hpp"
 
 namespace snoozle {
 
@@ -46,7 +47,7 @@ class SceneSystem : public Component, public ManagerSingleton<SceneSystem> {
     void SkiplEvelReward();
 
   private:
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace snoozle

@@ -1,11 +1,16 @@
 #include "interaction/HumanInteractStates.hpp"
 
+#include "character/CharacterPaths.hpp"
 #include "character/IK_Target.hpp"
 #include "character/PlayerController.hpp"
 #include "character/SnoozleCharacter.hpp"
-#include "cinematics/BaseCinematic.hpp"
+#include "core/ChildPath.hpp"
 #include "core/EventManager.hpp"
-#include "interaction/HumanSeams.hpp"
+#include "core/Tags.hpp"
+#include "core/ports/CinematicPort.hpp"
+#include "core/ports/Feedback.hpp"
+#include "core/ports/LevelInterface.hpp"
+#include "core/ports/StorePort.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/camera/Camera.hpp"
@@ -19,7 +24,6 @@
 #include "platform/rig/InteractionSystem.hpp"
 #include "platform/trace/EventTrace.hpp"
 #include "platform/tween/Tweens.hpp"
-#include "ui/SpeechBalloon.hpp"
 
 namespace snoozle {
 namespace {
@@ -142,8 +146,8 @@ void HumanInteractStates::InteractStateBehaviour() {
 void HumanInteractStates::reactPerson() {
     if (person && !personTrigger.empty()) person->setTrigger(personTrigger);
     if (!personLine.empty())
-        HumanSeams::personSays(person ? person->transform() : transform(), personLine,
-                               personLineSeconds);
+        LevelInterface::get().PersonSays(person ? person->transform() : transform(), personLine,
+                                         personLineSeconds);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -181,7 +185,8 @@ void HumanInteractStates::hideLimbMarkers() {
     if (!snoozleCharacter) return;
     for (const Ref<GameObject>& target : snoozleCharacter->ikTargets)
         if (target)
-            if (Transform* marker = target->transform().childOrNull(2))
+            if (Transform* marker =
+                    ChildPath::find(target->transform(), CharacterPaths::kHandleMarker))
                 tween::scaleTo(*marker, 0.0f, 0.5f);
 }
 
@@ -195,7 +200,8 @@ void HumanInteractStates::setCharacterTrigger(const std::string& trigger) {
 }
 
 Transform* HumanInteractStates::model() const {
-    return snoozleCharacter ? snoozleCharacter->transform().childOrNull(0) : nullptr;
+    return snoozleCharacter ? ChildPath::find(snoozleCharacter->transform(), CharacterPaths::kModel)
+                            : nullptr;
 }
 
 // The model turns about its up axis; x and z are the character's quaternion components, near 0
@@ -234,10 +240,9 @@ void HumanInteractStates::bathState() {
 
 // The character's regular skins and costumes are switched off and the first costume put on.
 void HumanInteractStates::changeClothes() {
-    Transform* m = model();
-    Transform* rig = m ? m->childOrNull(0) : nullptr;
-    Transform* meshes = rig ? rig->childOrNull(1) : nullptr;
-    Transform* skins = meshes ? meshes->childOrNull(0) : nullptr;
+    Transform* skins = snoozleCharacter
+                           ? ChildPath::find(snoozleCharacter->transform(), CharacterPaths::kSkins)
+                           : nullptr;
     if (!skins) return;
     for (int group = 0; group < 2; ++group)
         if (Transform* g = skins->childOrNull(group))
@@ -268,7 +273,7 @@ void HumanInteractStates::bathMoves() {
         if (!self) return;
         self->turnModelTo(0, 0.5f);
         self->setCharacterTrigger("NormalDance");
-        Transform* canvas = HumanSeams::characterSpeechCanvas();
+        Transform* canvas = LevelInterface::get().CharacterSpeechCanvas();
         Transform* m = self->model();
         if (!canvas || !m) return;
         if (const Camera* cam = Camera::main())
@@ -306,7 +311,7 @@ void HumanInteractStates::busState() {
                     Transform& bus = self->schoolBus->transform();
                     self->snoozleCharacter->transform().setParent(&bus, true);
                     tween::moveZTo(bus, 17, 3);
-                    if (Transform* canvas = HumanSeams::characterSpeechCanvas())
+                    if (Transform* canvas = LevelInterface::get().CharacterSpeechCanvas())
                         canvas->gameObject().setActive(false);
                 });
         });
@@ -342,10 +347,10 @@ void HumanInteractStates::cuffState() {
 }
 
 void HumanInteractStates::cuffCharacter() {
-    if (Transform* balloon = HumanSeams::cinematicSpeechBalloon()) {
+    if (Transform* balloon = LevelInterface::get().CinematicSpeechBalloon()) {
         if (cinematicCharacter)
-            SpeechBalloon::placeOver(*balloon,
-                                     cinematicCharacter->transform().position() + math::kUp * 3.3f);
+            LevelInterface::get().PlaceBalloonOver(cinematicCharacter->transform().position() +
+                                                   math::kUp * 3.3f);
         tween::scaleTo(*balloon, 1.0f, 0.5f).setDelay(0.5f);
         tween::scaleTo(*balloon, 0.0f, 0.5f).setDelay(2.5f);
     }
@@ -364,10 +369,10 @@ void HumanInteractStates::cuffCharacter() {
     }).onComplete([self] {
         if (self) self->cuffsClosed();
     });
-    for (const Ref<GameObject>& target : HumanSeams::interactionLimbTargets()) {
+    for (const Ref<GameObject>& target : InteractionLimbTargets()) {
         const Transform* parent = target ? target->transform().parent() : nullptr;
-        if (parent && (parent->gameObject().compareTag("LeftHand") ||
-                       parent->gameObject().compareTag("RightHand")))
+        if (parent && (parent->gameObject().compareTag(Tags::kLeftHand) ||
+                       parent->gameObject().compareTag(Tags::kRightHand)))
             target->setActive(false);
     }
 }
@@ -377,7 +382,7 @@ void HumanInteractStates::cuffsClosed() {
     if (!isContinue) CallEndLevel();
     if (snoozleCharacter && snoozleCharacter->playAudio)
         if (AudioSource* source = scene().findFirst<AudioSource>())
-            HumanSeams::playSound(*source, audio);
+            Feedback::get().PlaySound(*source, audio);
 }
 
 void HumanInteractStates::KeepGoingLevel() {
@@ -490,7 +495,7 @@ void HumanInteractStates::CallEndLevel() {
     copyConfetti();
     invoke("EndLevelUI", endLevelEventDuration);
     EndLevelReactions();
-    HumanSeams::closeOpenObjectsToClose();
+    StorePort::get().CloseOpenObjectsToClose();
     if (snoozleCharacter) {
         snoozleCharacter->_followPath = false;
         snoozleCharacter->pathSpeed = 0;
@@ -501,23 +506,27 @@ void HumanInteractStates::CallEndLevel() {
         playerController->zMovementOpen = false;
         if (!playerController->poseLevel) playerController->ResetIKEffector();
     }
-    HumanSeams::markLevelFinished();
+    LevelInterface::get().MarkLevelFinished();
     hideLimbMarkers();
     if (!animTrigger.empty()) setCharacterTrigger(animTrigger);
-    HumanSeams::heavyVibration();
+    Feedback::get().HeavyVibration();
 }
 
 void HumanInteractStates::EndLevelReactions() {
     if (!snoozleCharacter || !playerController) return;
-    BaseCinematic* cinematic = snoozleCharacter->cinematicTarget.get();
-    if (!cinematic) return;
+    if (!snoozleCharacter->cinematicTarget || !CinematicPort::present()) return;
     // Posted so scripts can wait for the closing scene to begin.
     EventTrace::post("BaseCinematic.EndGameCinematic");
-    cinematic->EndGameCinematic(*snoozleCharacter, *playerController);
+    CinematicPort::get().EndGameCinematic(*snoozleCharacter, *playerController);
 }
 
 void HumanInteractStates::EndLevelUI() {
     EventManager::WinEvent();
+}
+
+// Empty until the interactions keep their limb targets for the people (docs/seams.md).
+std::vector<Ref<GameObject>> HumanInteractStates::InteractionLimbTargets() const {
+    return {};
 }
 
 }  // namespace snoozle

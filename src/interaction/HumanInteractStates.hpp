@@ -70,6 +70,8 @@ class HumanInteractStates : public Component {
     void InteractStateCalculatorForYDirection();
 
   private:
+    /// The limb targets of the scene's interaction; empty until the interactions keep them.
+    std::vector<Ref<GameObject>> InteractionLimbTargets() const;
     void reactPerson();
     void copyConfetti();
     void stopCharacter();

@@ -1,11 +1,13 @@
 // SnoozleInteraction's per-type decision of one physics step: the distance bands, the grip and
 // time guards and the choreography each type plays after a bind (docs/interactions.md).
+#include "character/CharacterPaths.hpp"
 #include "character/IK_Target.hpp"
 #include "character/PlayerController.hpp"
 #include "character/SnoozleCharacter.hpp"
+#include "core/ChildPath.hpp"
+#include "core/Tags.hpp"
 #include "interaction/HumanInteractStates.hpp"
 #include "interaction/InteractionFlight.hpp"
-#include "interaction/InteractionSeams.hpp"
 #include "interaction/SnoozleInteraction.hpp"
 #include "platform/camera/Camera.hpp"
 #include "platform/core/Errors.hpp"
@@ -18,6 +20,7 @@
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/rig/InteractionObject.hpp"
 #include "platform/rig/PhysicsPuppet.hpp"
+#include "platform/trace/EventTrace.hpp"
 #include "platform/tween/Tweens.hpp"
 
 namespace snoozle {
@@ -86,7 +89,7 @@ bool SnoozleInteraction::held() const {
 float SnoozleInteraction::reachFactor(float leftHandFactor) {
     const Ref<IK_Target>& holding = playerController->ikTarget;
     const Transform* parent = holding ? holding->transform().parent() : nullptr;
-    const bool leftHand = parent && parent->gameObject().compareTag("LeftHand");
+    const bool leftHand = parent && parent->gameObject().compareTag(Tags::kLeftHand);
     distanceMeasureMultiplier = leftHand ? leftHandFactor : 1;
     return distanceMeasureMultiplier;
 }
@@ -97,7 +100,8 @@ bool SnoozleInteraction::belowHead() const {
 
 void SnoozleInteraction::setLimbHandles(bool shown) {
     for (const Ref<GameObject>& target : ikTargets)
-        if (Transform* handle = target->transform().childOrNull(1))
+        if (Transform* handle =
+                ChildPath::find(target->transform(), CharacterPaths::kHandleCollider))
             handle->gameObject().setActive(shown);
 }
 
@@ -240,9 +244,12 @@ void SnoozleInteraction::beginPickUp() {
     canGrabThrowObject = false;
     for (const Ref<GameObject>& target : ikTargets) {
         const Transform* parent = target->transform().parent();
-        const bool hand = parent && (parent->gameObject().compareTag("LeftHand") ||
-                                     parent->gameObject().compareTag("RightHand"));
-        if (hand) target->transform().child(1).gameObject().setActive(false);
+        const bool hand = parent && (parent->gameObject().compareTag(Tags::kLeftHand) ||
+                                     parent->gameObject().compareTag(Tags::kRightHand));
+        if (hand)
+            ChildPath::at(target->transform(), CharacterPaths::kHandleCollider)
+                .gameObject()
+                .setActive(false);
     }
     InteractionPartChanger();
     SetEffectorTarget(nullptr);
@@ -362,7 +369,9 @@ void SnoozleInteraction::messPush() {
 void SnoozleInteraction::checkFight() {
     const float e = distanceEffector;
     if (!within(distance, e, e + 0.2f)) return;
-    interactedPart->transform().child(1).gameObject().setActive(false);
+    ChildPath::at(interactedPart->transform(), CharacterPaths::kHandleCollider)
+        .gameObject()
+        .setActive(false);
     playerController->canFight = true;
     playerController->fightingObject = &gameObject();
     if (timer1 <= 5 || releaseGrab) return;
@@ -460,12 +469,20 @@ void SnoozleInteraction::checkSideEntry() {
 
 void SnoozleInteraction::checkAgent() {
     if (distance <= 0 || enterOnce) return;
-    InteractionSeams::gunBehavior(*snoozleCharacter);
+    snoozleCharacter->GunBehavior();
     snoozleCharacter->interaction = this;
-    if (barrel) InteractionSeams::makeBarrelShootable(*barrel);
+    if (barrel) MakeBarrelShootable();
     for (const Ref<GameObject>& enemy : enemies)
-        InteractionSeams::makeEnemyShootable(*enemy);
+        MakeEnemyShootable(*enemy);
     enterOnce = true;
+}
+
+// Empty until the hazards and the projectiles fill them (docs/seams.md).
+void SnoozleInteraction::MakeBarrelShootable() {
+    EventTrace::post("SnoozleInteraction.MakeBarrelShootable");
+}
+void SnoozleInteraction::MakeEnemyShootable(GameObject&) {
+    EventTrace::post("SnoozleInteraction.MakeEnemyShootable");
 }
 
 }  // namespace snoozle

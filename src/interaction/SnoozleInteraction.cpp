@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "character/CharacterPaths.hpp"
 #include "character/IK_Target.hpp"
 #include "character/PlayerController.hpp"
 #include "character/SnoozleCharacter.hpp"
+#include "core/AnimatorParams.hpp"
+#include "core/ChildPath.hpp"
 #include "core/EventManager.hpp"
-#include "interaction/InteractionSeams.hpp"
+#include "core/ports/Feedback.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/camera/Camera.hpp"
 #include "platform/camera/CameraBrain.hpp"
@@ -22,6 +25,7 @@
 #include "platform/rig/InteractionObject.hpp"
 #include "platform/rig/InteractionSystem.hpp"
 #include "platform/rig/PhysicsPuppet.hpp"
+#include "platform/trace/EventTrace.hpp"
 #include "platform/tween/Tweens.hpp"
 
 namespace snoozle {
@@ -134,7 +138,7 @@ void SnoozleInteraction::onStart() {
     RefferanceSetter();
     ikComponent.clear();
     ikTargets.clear();
-    Transform& handles = ikModel().child(0);
+    Transform& handles = ChildPath::at(snoozleCharacter->transform(), CharacterPaths::kRigRoot);
     for (IK_Target* t : handles.gameObject().getComponentsInChildren<IK_Target>()) {
         ikComponent.emplace_back(t);
         ikTargets.emplace_back(&t->gameObject());
@@ -218,7 +222,7 @@ void SnoozleInteraction::FindNewPendulumTargetParent() {
             std::string_view(partName(handle->effectedPart)) != partName(effectedCharacterPart))
             continue;
         currentRigidBody.clear();
-        Transform& bodies = puppet().transform().child(0);
+        Transform& bodies = ChildPath::at(puppet().transform(), CharacterPaths::kPuppetBodies);
         for (Rigidbody* rb : bodies.gameObject().getComponentsInChildren<Rigidbody>()) {
             currentRigidBody.emplace_back(rb);
             const Transform* parent = target->transform().parent();
@@ -234,11 +238,11 @@ EffectorId SnoozleInteraction::InteractWithAffectedPart() {
 }
 
 Transform& SnoozleInteraction::ikModel() const {
-    return snoozleCharacter->transform().child(0).child(0);
+    return ChildPath::at(snoozleCharacter->transform(), CharacterPaths::kRig);
 }
 
 PhysicsPuppet& SnoozleInteraction::puppet() const {
-    Transform& holder = snoozleCharacter->transform().child(0).child(1).child(1);
+    Transform& holder = ChildPath::at(snoozleCharacter->transform(), CharacterPaths::kPuppet);
     return must(holder.gameObject().getComponent<PhysicsPuppet>(), "PhysicsPuppet");
 }
 
@@ -352,11 +356,11 @@ void SnoozleInteraction::ReleaseAllEffectors() {
 Routine SnoozleInteraction::WaitAndFollowPath(SnoozleInteraction* self) {
     co_await WaitSeconds{0.65f};
     self->snoozleCharacter->isInteract = false;
-    self->snoozleCharacter->_anim->setFloat("animMultiplier", 1);
+    self->snoozleCharacter->_anim->setFloat(AnimatorParams::kAnimMultiplier, 1);
 }
 
 Routine SnoozleInteraction::CameraShakeController(SnoozleInteraction* self, float duration) {
-    InteractionSeams::failureVibration();
+    Feedback::get().FailureVibration();
     co_await WaitSeconds{duration};
     Camera& cam = must(Camera::main(), "main Camera");
     must(cam.gameObject().getComponent<CameraBrain>(), "CameraBrain").setEnabled(false);
@@ -393,40 +397,42 @@ void SnoozleInteraction::CallWinEvent() {
     EventManager::WinEvent();
 }
 
+// The interaction kinds below are this class's own later work (docs/seams.md): each posts its
+// name, so a run shows it was reached and that nothing happened.
 void SnoozleInteraction::FightInteractionHappen() {
-    InteractionSeams::fightInteractionHappen(*this);
+    EventTrace::post("SnoozleInteraction.FightInteractionHappen");
 }
 
 void SnoozleInteraction::EatAndWearInteraction() {
-    InteractionSeams::eatAndWearInteraction(*this);
+    EventTrace::post("SnoozleInteraction.EatAndWearInteraction");
 }
 
 void SnoozleInteraction::PendulumPickUp() {
-    InteractionSeams::pendulumPickUp(*this);
+    EventTrace::post("SnoozleInteraction.PendulumPickUp");
 }
 
 void SnoozleInteraction::EnterDodgeInteraction() {
-    InteractionSeams::enterDodgeInteraction(*this);
+    EventTrace::post("SnoozleInteraction.EnterDodgeInteraction");
 }
 
 void SnoozleInteraction::EnemyPassOut() {
-    InteractionSeams::enemyPassOut(*this);
+    EventTrace::post("SnoozleInteraction.EnemyPassOut");
 }
 
 void SnoozleInteraction::WearClothes() {
-    InteractionSeams::wearClothes(*this);
+    EventTrace::post("SnoozleInteraction.WearClothes");
 }
 
 void SnoozleInteraction::FightAfterOneSecond() {
-    InteractionSeams::fightAfterOneSecond(*this);
+    EventTrace::post("SnoozleInteraction.FightAfterOneSecond");
 }
 
 void SnoozleInteraction::CleanBehavior() {
-    InteractionSeams::cleanBehavior(*this);
+    EventTrace::post("SnoozleInteraction.CleanBehavior");
 }
 
 void SnoozleInteraction::PaperInteractionBehavior() {
-    InteractionSeams::paperInteractionBehavior(*this);
+    EventTrace::post("SnoozleInteraction.PaperInteractionBehavior");
 }
 
 }  // namespace snoozle

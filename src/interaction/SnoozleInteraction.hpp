@@ -186,6 +186,10 @@ class SnoozleInteraction : public Component {
     void CleanBehavior();
     /// Named: 1 s after a paper bind.
     void PaperInteractionBehavior();
+    /// ExplosionBarrelBehavior.canShooted = true on the barrel (hazards).
+    void MakeBarrelShootable();
+    /// CharacterBulletHitBehavior.canShooted = true on an enemy (projectiles).
+    void MakeEnemyShootable(GameObject& enemy);
 
     /// The character's IK model (0/0), or a null-reference error.
     Transform& ikModel() const;

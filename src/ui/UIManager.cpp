@@ -2,12 +2,18 @@
 
 #include <charconv>
 
+#include "character/CharacterPaths.hpp"
 #include "character/IK_Target.hpp"
 #include "character/PlayerController.hpp"
 #include "character/SnoozleCharacter.hpp"
+#include "core/ChildPath.hpp"
 #include "core/EventManager.hpp"
+#include "core/Progress.hpp"
 #include "core/SceneSystem.hpp"
 #include "core/StoredKeys.hpp"
+#include "core/ports/AbTestPort.hpp"
+#include "core/ports/SdkPort.hpp"
+#include "core/ports/StorePort.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
@@ -16,6 +22,7 @@
 #include "platform/core/Transform.hpp"
 #include "platform/render/Outline.hpp"
 #include "platform/store/KeyValueStore.hpp"
+#include "platform/trace/EventTrace.hpp"
 #include "platform/tween/AccessorTweens.hpp"
 #include "platform/tween/Tweens.hpp"
 #include "platform/ui/Button.hpp"
@@ -26,16 +33,12 @@
 #include "ui/CanvasPaths.hpp"
 #include "ui/HudStepAside.hpp"
 #include "ui/SpeechBalloon.hpp"
-#include "ui/UISeams.hpp"
 
 namespace snoozle {
 namespace {
 
-KeyValueStore& store() {
-    return Engine::current().store();
-}
 int currentLevel() {
-    return store().getInt(StoredKeys::CurrentLevel, StoredKeys::CurrentLevelDefault);
+    return Progress::current().level();
 }
 
 // A whole number and nothing else ("12", "-3"); anything else is no number.
@@ -87,6 +90,8 @@ void UIManager::describe(TypeBuilder<UIManager>& b) {
                                            CanvasPaths::kOnboardingHand, CanvasPaths::kRestartPanel,
                                            CanvasPaths::kStoreCanvas, CanvasPaths::kCoinCounter,
                                            CanvasPaths::kMenuButtons, CanvasPaths::kGardenPanel})
+        .requiresChildrenOf("gameCanvas",
+                            {CharacterPaths::kHandCursor, CharacterPaths::kOnboardingHintHand})
         .requireChildOf("gameCanvas", CanvasPaths::kLevelText, "Text")
         .requireChildOf("gameCanvas", CanvasPaths::kSkipCinematicButton, "Button")
         .requireChildOf("gameCanvas", CanvasPaths::kWinContinueButton, "Button")
@@ -112,6 +117,7 @@ void UIManager::describe(TypeBuilder<UIManager>& b) {
 
 void UIManager::onCreate() {
     claimInstance(this);
+    Port<LevelInterface>::claim(*this, *this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -132,10 +138,10 @@ void UIManager::onStart() {
         medievalEnemySpawner = Ref<GameObject>(findByTypeName(scene(), "MedievalEnemySpawner"));
     showLevelGardenButtonByLevel();
     if (!decorationLevel) startLevelScene();
-    UISeams::UnlockEnvironment("Garden");
-    if (sceneType == SceneType::Decoration) UISeams::StartDecorationUI();
+    StorePort::get().UnlockEnvironment("Garden");
+    if (sceneType == SceneType::Decoration) StorePort::get().StartDecorationUI();
     fromInterstitial = beforePreWinLevelPopUp = hasGameFinished = false;
-    UISeams::LoadInterstitial();
+    SdkPort::get().LoadInterstitial();
 }
 
 // One canvas prefab serves the levels and the garden, so the garden is recognised by its scene
@@ -167,18 +173,18 @@ void UIManager::RefferanceSetter() {
     skipLevelButtonInGame = Ref<Button>(t ? t->gameObject().getComponent<Button>() : nullptr);
     if (!skipLevelButtonInGame) return;
     Button& skip = *skipLevelButtonInGame;
-    skip.setInteractable(UISeams::IsRewardedVideoAvailable());
+    skip.setInteractable(SdkPort::get().IsRewardedVideoAvailable());
     skip.onClick().removeAllListeners();
     Ref<Button> ref(skip);
     skip.onClick().addListener([ref] {
         if (ref) ref->setInteractable(false);
-        UISeams::ShowRewardedVideo("Skip_Ingame");
+        SdkPort::get().ShowRewardedVideo("Skip_Ingame");
     });
 }
 
 void UIManager::onFrame() {
     if (decorationLevel) return;
-    UISeams::ProgressBarsUpdate();
+    ProgressBarsUpdate();
     if (!gameCanvas) return;
     // Once the win or lose screen is up the HUD it shows (the counter) comes back.
     const bool endScreen = (winGameUI && winGameUI->activeInHierarchy()) ||
@@ -188,25 +194,20 @@ void UIManager::onFrame() {
 }
 
 void UIManager::subscribe() {
-    if (subscribed_) return;
-    EventManager::OnLose.add<&UIManager::LoseEventUI>(this);
-    EventManager::OnWin.add<&UIManager::WinGameUI>(this);
-    EventManager::OnSubNextLevel.add<&UIManager::SubNextLevelUI>(this);
-    subscribed_ = true;
+    if (!subscriptions_.empty()) return;
+    subscriptions_.add<&UIManager::LoseEventUI>(EventManager::OnLose, this);
+    subscriptions_.add<&UIManager::WinGameUI>(EventManager::OnWin, this);
+    subscriptions_.add<&UIManager::SubNextLevelUI>(EventManager::OnSubNextLevel, this);
 }
 
 void UIManager::onDisable() {
-    if (!subscribed_) return;
-    EventManager::OnLose.remove<&UIManager::LoseEventUI>(this);
-    EventManager::OnWin.remove<&UIManager::WinGameUI>(this);
-    EventManager::OnSubNextLevel.remove<&UIManager::SubNextLevelUI>(this);
-    subscribed_ = false;
+    subscriptions_.dropAll();
 }
 
 void UIManager::AddOnClikForRestartAndNextLevel() {
     if (Button* restart = buttonAt(CanvasPaths::kRestartButton))
         restart->onClick().addListener([] {
-            UISeams::SDKShowInterstitial();
+            SdkPort::get().SDKShowInterstitial();
             Engine::current().loadScene(SceneSystem::kLoadingScene);
         });
     if (Button* next = buttonAt(CanvasPaths::kWinContinueButton)) {
@@ -237,7 +238,7 @@ void UIManager::showLevelGardenButtonByLevel() {
 }
 
 void UIManager::startLevelScene() {
-    UISeams::CrossPromo(true);
+    SdkPort::get().CrossPromo(true);
     if (Transform* balloon = cinematicSpeechBaloon ? &cinematicSpeechBaloon->transform() : nullptr)
         SpeechBalloon::prepare(*balloon);
     SnoozleCharacter* ch = snoozleCharacter.get();
@@ -292,7 +293,7 @@ void UIManager::TapToStart() {
     const bool opening = ch && ch->openingPlays;
     if (playerController && !opening) playerController->canHold = true;
     if (startButton) startButton->setActive(false);
-    UISeams::CrossPromo(false);
+    SdkPort::get().CrossPromo(false);
     if (!ch) return;
     if (ch->cinematics == Cinematics::Dentist && snoozleCharacterCanvas)
         if (Transform* first = snoozleCharacterCanvas->transform().childOrNull(0))
@@ -301,7 +302,8 @@ void UIManager::TapToStart() {
     if (opening) return;
     for (const Ref<IK_Target>& handle : ch->ikComponent)
         if (handle)
-            if (Transform* marker = handle->transform().childOrNull(2))
+            if (Transform* marker =
+                    ChildPath::find(handle->transform(), CharacterPaths::kHandleMarker))
                 tween::scaleTo(*marker, 0.25f, 0.5f);
 }
 
@@ -310,24 +312,24 @@ void UIManager::StartGameUI() {
         playerController = Ref<PlayerController>(scene().findFirst<PlayerController>());
     if (playerController && !playerController->poseLevel) {
         CanvasPaths::setActive(gameCanvas.get(), CanvasPaths::kOnboardingHand, true);
-        UISeams::state().onBoardingHandOpen = true;
+        onBoardingHandOpen = true;
     }
     SnoozleCharacter* ch = snoozleCharacter.get();
-    if (ch && ch->canHandCircleAnim && ch->swordLevel) UISeams::HandCircleAnim();
+    if (ch && ch->canHandCircleAnim && ch->swordLevel) HandCircleAnim();
     Time::setTimeScale(1);
     if (ch) ch->cinematicPathSpeedMultiplier = 1;
     if (ch && ch->canSkipCinematic) retireSkipButton();
     growHud(ch && ch->canGreenSpheresScale);
-    UISeams::state().gamePlayStarTime = Time::realtimeSinceStartup();
-    UISeams::state().hasCinematicFinished = true;
+    SdkPort::get().gamePlayStarTime = Time::realtimeSinceStartup();
+    SdkPort::get().hasCinematicFinished = true;
 }
 
 // The progress bar and the level label grow in; the badge bounces in a moment later.
 void UIManager::growHud(bool pulseSpheres) {
     if (levelProgresBar) tween::scaleTo(levelProgresBar->transform(), 1.0f, 1);
     if (Transform* label = canvasChild(CanvasPaths::kLevelLabel))
-        tween::scaleTo(*label, 1.0f, 1).onComplete([pulseSpheres] {
-            if (pulseSpheres) UISeams::GreenSpheresScale();
+        tween::scaleTo(*label, 1.0f, 1).onComplete([self = Ref<UIManager>(this), pulseSpheres] {
+            if (pulseSpheres && self) self->GreenSpheresScale();
         });
     if (Transform* badge = canvasChild(CanvasPaths::kLevelBadge))
         tween::scaleTo(*badge, 1.0f, 0.5f).setDelay(1).setEase(Ease::OutBounce);
@@ -351,25 +353,25 @@ void UIManager::OpenCloseREstartButton(bool open) {
     if (open) {
         if (Transform* panel = canvasChild(CanvasPaths::kRestartPanel))
             tween::scaleTo(*panel, 1.0f, 1);
-        UISeams::CrossPromo(false);
+        SdkPort::get().CrossPromo(false);
     }
-    UISeams::OpenCloseSettingsTab(!open);
+    StorePort::get().OpenCloseSettingsTab(!open);
     if (skipLevelButtonInGame) {
-        if (open) skipLevelButtonInGame->setInteractable(UISeams::IsRewardedVideoAvailable());
+        if (open) skipLevelButtonInGame->setInteractable(SdkPort::get().IsRewardedVideoAvailable());
         skipLevelButtonInGame->gameObject().setActive(open);
     }
     if (!open) return;
-    UISeams::state().inGameplayState = true;
-    UISeams::SetMidLevelTriggerPosition();
+    SdkPort::get().inGameplayState = true;
+    SdkPort::get().SetMidLevelTriggerPosition();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Win sequence
 
 bool UIManager::wantsEarlyInterstitial() const {
-    const UISeamState& sdk = UISeams::state();
-    return sdk.showInterstitialBeforeWinScreen && !fromInterstitial &&
-           sdk.isInterstitialAvailable && UISeams::CanShowInterstitialByTimerAndMinLevelCount();
+    SdkPort& sdk = SdkPort::get();
+    return AbTestPort::get().flags.showInterstitialBeforeWinScreen && !fromInterstitial &&
+           sdk.isInterstitialAvailable && sdk.CanShowInterstitialByTimerAndMinLevelCount();
 }
 
 void UIManager::WinGameUI() {
@@ -385,7 +387,7 @@ void UIManager::WinGameUI() {
 Routine UIManager::WaitEarlyInterstitial(UIManager* self) {
     co_await WaitSeconds{0.5f};
     self->beforePreWinLevelPopUp = true;
-    if (!UISeams::SDKShowInterstitial()) self->OpenWinLevelPopUp();
+    if (!SdkPort::get().SDKShowInterstitial()) self->OpenWinLevelPopUp();
 }
 
 void UIManager::OpenWinLevelPopUp() {
@@ -395,12 +397,12 @@ void UIManager::OpenWinLevelPopUp() {
         CanvasPaths::setActive(gameCanvas.get(), path, false);
     if (skipLevelButtonInGame) skipLevelButtonInGame->gameObject().setActive(false);
     if (playerController) playerController->canHold = false;
-    UISeams::SetRewardedEndButtonsInteractable(UISeams::IsRewardedVideoAvailable());
-    UISeams::state().inGameplayState = false;
-    UISeams::OpenCloseStoreButton(true);
-    UISeams::StartEndLevelMultiplierGame();
+    StorePort::get().SetRewardedEndButtonsInteractable(SdkPort::get().IsRewardedVideoAvailable());
+    SdkPort::get().inGameplayState = false;
+    StorePort::get().OpenCloseStoreButton(true);
+    StorePort::get().StartEndLevelMultiplierGame();
     const int level = currentLevel();
-    if (level == 3 || level == 20) UISeams::SDKinAppReview();
+    if (level == 3 || level == 20) SdkPort::get().SDKinAppReview();
     startRoutine(WinLevelWaiter(this, winLevelHolder));
 }
 
@@ -411,7 +413,7 @@ Routine UIManager::WinLevelWaiter(UIManager* self, float duration) {
     CanvasPaths::setActive(self->gameCanvas.get(), CanvasPaths::kCoinCounter, true);
     if (RectTransform* panel = self->winPanel())
         tween::anchorPosTo(*panel, Vec2(0, 0), 1.5f).setDelay(0.5f).setEase(Ease::OutBounce);
-    UISeams::OpenCloseNoThanksCoinButton(true);
+    StorePort::get().OpenCloseNoThanksCoinButton(true);
 }
 
 void UIManager::CloseWinGameUI() {
@@ -427,7 +429,7 @@ RectTransform* UIManager::winPanel() const {
 // Lose, sub-level pause, level end, restart, next level, debug jump
 
 void UIManager::LoseEventUI() {
-    store().setInt(StoredKeys::CurrentLevel, currentLevel() + 1);
+    Progress::current().toNextLevel();
     if (playerController) playerController->canHold = false;
     if (loseGameUI) loseGameUI->setActive(true);
     closeCharacterLine(0);
@@ -459,7 +461,7 @@ void UIManager::TapToContinueLevel() {
 }
 
 void UIManager::TapToLevelEndActions() {
-    UISeams::EndLevelCoinActions(1);
+    StorePort::get().EndLevelCoinActions(1);
 }
 
 void UIManager::TapToRestart() {
@@ -467,7 +469,7 @@ void UIManager::TapToRestart() {
 }
 
 void UIManager::ToNextLevel() {
-    store().setInt(StoredKeys::CurrentLevel, currentLevel() + 1);
+    Progress::current().toNextLevel();
     if (SceneSystem::instance)
         SceneSystem::instance->LoadNexLevel();
     else
@@ -495,5 +497,60 @@ Button* UIManager::buttonAt(const char* path) const {
     Transform* t = canvasChild(path);
     return t ? t->gameObject().getComponent<Button>() : nullptr;
 }
+
+// ---------------------------------------------------------------------------------------------
+// The level interface as the character, the people and the cinematics call it
+
+void UIManager::LetTimerCount() {
+    timerCanCount = true;
+}
+
+void UIManager::MarkGameStarted() {
+    OpenCloseREstartButton(true);
+    CanvasPaths::setActive(gameCanvas.get(), CanvasPaths::kCoinCounter, false);
+    CanvasPaths::setActive(gameCanvas.get(), CanvasPaths::kLevelGardenButton, false);
+    gameStarted = true;
+}
+
+void UIManager::MarkLevelFinished() {
+    levelFinishUI = true;
+}
+
+void UIManager::ShowPersonLine(Transform& speaker, std::string_view text, float seconds) {
+    if (Transform* balloon = CinematicSpeechBalloon())
+        SpeechBalloon::say(*balloon, speaker, text, seconds);
+}
+
+Transform* UIManager::CharacterSpeechCanvas() {
+    return snoozleCharacterCanvas ? &snoozleCharacterCanvas->transform() : nullptr;
+}
+
+Transform* UIManager::CinematicSpeechBalloon() {
+    return cinematicSpeechBaloon ? &cinematicSpeechBaloon->transform() : nullptr;
+}
+
+// The line's text is child 2 of the speech panel, the character canvas's first child.
+Text* UIManager::CharacterLineText() {
+    Transform* canvas = CharacterSpeechCanvas();
+    Transform* line = canvas ? CanvasPaths::find(*canvas, CanvasPaths::kCharacterLine) : nullptr;
+    return line ? line->gameObject().getComponent<Text>() : nullptr;
+}
+
+Transform* UIManager::GameCanvas() {
+    return gameCanvas ? &gameCanvas->transform() : nullptr;
+}
+
+void UIManager::PlaceBalloonOver(const Vec3& world) {
+    if (Transform* balloon = CinematicSpeechBalloon()) SpeechBalloon::placeOver(*balloon, world);
+}
+
+// Empty or name-posting until the progress indicators are built (docs/seams.md).
+void UIManager::HandCircleAnim() {
+    EventTrace::post("UIManager.HandCircleAnim");
+}
+void UIManager::GreenSpheresScale() {
+    EventTrace::post("UIManager.GreenSpheresScale");
+}
+void UIManager::ProgressBarsUpdate() {}
 
 }  // namespace snoozle

@@ -2,9 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "core/ports/LevelInterface.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/ManagerSingleton.hpp"
 #include "platform/core/Routine.hpp"
+#include "platform/core/Subscriptions.hpp"
 #include "platform/scene/AssetRef.hpp"
 
 namespace snoozle {
@@ -16,6 +18,7 @@ class InputField;
 class PlayerController;
 class RectTransform;
 class SnoozleCharacter;
+class Text;
 class Transform;
 
 /// Whether the scene holding the level interface is a level or the garden.
@@ -25,7 +28,7 @@ enum class SceneType { Normal = 0, Decoration = 1 };
 /// panels by child position, answers the win, lose and sub-level events, and runs the level's
 /// visible life: tap to start, start of play, cinematic skip, first grab, win sequence, lose
 /// screen, next level, debug level jump. The canvas paths are listed in docs/ui.md.
-class UIManager : public Component, public ManagerSingleton<UIManager> {
+class UIManager : public Component, public ManagerSingleton<UIManager>, public LevelInterface {
     SNOOZLE_COMPONENT(UIManager, Component)
   public:
     SceneType sceneType = SceneType::Normal;
@@ -58,6 +61,8 @@ class UIManager : public Component, public ManagerSingleton<UIManager> {
     bool hasGameFinished = false;
     Ref<InputField> levelDebugInputField;
     bool gameStarted = false;
+    /// Tutorial.onBoardingHandOpen: the onboarding hand is up (the tutorial will read it).
+    bool onBoardingHandOpen = false;
 
     /// Scene fields, required canvas children and the operations scene data may call by name.
     static void describe(TypeBuilder<UIManager>& b);
@@ -74,7 +79,7 @@ class UIManager : public Component, public ManagerSingleton<UIManager> {
     /// The tap-to-start area: the level timer runs and the player may hold.
     void TapToStart();
     /// Start of play once the intro cinematic is over: normal time, the in-game HUD grows in.
-    void StartGameUI();
+    void StartGameUI() override;
     /// The skip-cinematic button: the cinematic runs at five times speed.
     void TimeScaler();
     /// Shows (first grab) or hides the in-level restart group and the skip-level button.
@@ -98,7 +103,7 @@ class UIManager : public Component, public ManagerSingleton<UIManager> {
     /// Reloads the loading scene, which opens the stored current level.
     void TapToRestart();
     /// One level up, then the next level's scene (or the garden).
-    void ToNextLevel();
+    void ToNextLevel() override;
     /// The debug field's text: stores it when it is a whole number.
     void SetLevelToChange(const std::string& text);
     /// Jumps to the level typed into the debug field.
@@ -106,6 +111,25 @@ class UIManager : public Component, public ManagerSingleton<UIManager> {
 
     /// The canvas element at a child-index path such as "2/8/0/0", or nullptr.
     Transform* canvasChild(const char* path) const;
+
+    // The level interface as lower game code calls it (LevelInterface).
+    void LetTimerCount() override;
+    void MarkGameStarted() override;
+    void MarkLevelFinished() override;
+    void ShowPersonLine(Transform& speaker, std::string_view text, float seconds) override;
+    Transform* CharacterSpeechCanvas() override;
+    Transform* CinematicSpeechBalloon() override;
+    Text* CharacterLineText() override;
+    Transform* GameCanvas() override;
+    void PlaceBalloonOver(const Vec3& world) override;
+
+    // The progress indicators, filled when they are built (docs/seams.md).
+    /// The hand-circle hint of the sword level.
+    void HandCircleAnim();
+    /// The pulse of the green spheres.
+    void GreenSpheresScale();
+    /// The progress and fill bars, each frame; empty until they exist.
+    void ProgressBarsUpdate();
 
   private:
     Transform* characterPanel() const;
@@ -124,7 +148,7 @@ class UIManager : public Component, public ManagerSingleton<UIManager> {
     bool wantsEarlyInterstitial() const;
     RectTransform* winPanel() const;
     Button* buttonAt(const char* path) const;
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace snoozle

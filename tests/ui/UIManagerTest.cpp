@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "character/CharacterSeams.hpp"
 #include "character/PlayerController.hpp"
 #include "character/SnoozleCharacter.hpp"
 #include "character/TouchControlledCharacter.hpp"
@@ -16,7 +15,9 @@
 #include "core/LevelLayoutManager.hpp"
 #include "core/SceneSystem.hpp"
 #include "core/StoredKeys.hpp"
-#include "interaction/HumanSeams.hpp"
+#include "core/ports/AbTestPort.hpp"
+#include "core/ports/LevelInterface.hpp"
+#include "core/ports/SdkPort.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
@@ -34,7 +35,6 @@
 #include "platform/ui/Text.hpp"
 #include "ui/CanvasPaths.hpp"
 #include "ui/UIManager.hpp"
-#include "ui/UISeams.hpp"
 
 namespace snoozle {
 namespace {
@@ -65,9 +65,14 @@ nlohmann::json fixtureDoc(int index) {
 
 class UIManagerTest : public ::testing::Test {
   protected:
+    // The advertising and A/B managers are not built: their null services keep the fields.
+    static void resetPorts() {
+        SdkPort::get().resetFields();
+        AbTestPort::get().flags = {};
+    }
     void SetUp() override {
         Log::setEnabled(false);
-        UISeams::reset();
+        resetPorts();
         EventTrace::clear();
         // The game's layer names come with its build list.
         engine.setSceneSource(std::make_unique<FileSceneSource>(kAssets));
@@ -83,7 +88,7 @@ class UIManagerTest : public ::testing::Test {
     }
     void TearDown() override {
         Time::setTimeScale(1);
-        UISeams::reset();
+        resetPorts();
         Log::setEnabled(true);
     }
     // Opens a scene and runs its first frame (start, then control at the end of the frame).
@@ -170,7 +175,7 @@ TEST_F(UIManagerTest, StartOfPlayGrowsTheHudAndShowsTheOnboardingHand) {
     open(2);  // no cinematic: the character hands over at the end of its first frame
     EXPECT_EQ(EventTrace::count("UIManager.StartGameUI"), 1u);
     EXPECT_TRUE(shown(CanvasPaths::kOnboardingHand));
-    EXPECT_TRUE(UISeams::state().hasCinematicFinished);
+    EXPECT_TRUE(SdkPort::get().hasCinematicFinished);
     EXPECT_LT(at(CanvasPaths::kProgressBar).localScale().x, 0.1f);
     seconds(1.05);
     EXPECT_FLOAT_EQ(at(CanvasPaths::kProgressBar).localScale().x, 1);
@@ -184,14 +189,14 @@ TEST_F(UIManagerTest, FirstGrabShowsTheRestartGroupAndHidesCounterAndGardenButto
     open(2, 6);
     EXPECT_FALSE(shown(CanvasPaths::kRestartGroup));
     EXPECT_TRUE(shown(CanvasPaths::kLevelGardenButton));
-    CharacterSeams::markGameStarted();  // what the touch control does on a grab
+    LevelInterface::get().FirstGrab();  // what the touch control does on a grab
     EXPECT_TRUE(ui().gameStarted);
     EXPECT_TRUE(shown(CanvasPaths::kRestartGroup));
     EXPECT_FALSE(shown(CanvasPaths::kCoinCounter));
     EXPECT_FALSE(shown(CanvasPaths::kLevelGardenButton));
     EXPECT_TRUE(shown(CanvasPaths::kSkipLevelButton));
     EXPECT_FALSE(button(CanvasPaths::kSkipLevelButton).interactable());
-    EXPECT_TRUE(UISeams::state().inGameplayState);
+    EXPECT_TRUE(SdkPort::get().inGameplayState);
     seconds(1.05);
     EXPECT_FLOAT_EQ(at(CanvasPaths::kRestartPanel).localScale().x, 1);
     ui().OpenCloseREstartButton(false);
@@ -211,7 +216,7 @@ TEST_F(UIManagerTest, RestartAfterALossOpensTheNextLevelBeforeItTheSameOne) {
     for (const Case& c : cases) {
         engine.setStore(KeyValueStore::inMemory());
         open(2, 3);
-        CharacterSeams::markGameStarted();
+        LevelInterface::get().FirstGrab();
         if (c.lost) {
             EventManager::LoseEvent();
             EXPECT_TRUE(ui().loseGameUI->activeInHierarchy());
@@ -275,8 +280,8 @@ TEST_F(UIManagerTest, EarlyInterstitialOnlyWithFlagAdAndPacingAndNeverTwice) {
     for (const Case& c : cases) {
         open(2);
         EventTrace::clear();
-        UISeamState& sdk = UISeams::state();
-        sdk.showInterstitialBeforeWinScreen = c.flag;
+        SdkPort& sdk = SdkPort::get();
+        AbTestPort::get().flags.showInterstitialBeforeWinScreen = c.flag;
         sdk.isInterstitialAvailable = c.available;
         sdk.interstitialPacingAllows = c.pacing;
         ui().fromInterstitial = c.fromInterstitial;
@@ -377,7 +382,8 @@ TEST_F(UIManagerTest, PersonLineShowsInTheBalloonThenCloses) {
     Transform& balloon = at(CanvasPaths::kSpeechBalloon);
     EXPECT_TRUE(balloon.gameObject().activeSelf());
     EXPECT_FLOAT_EQ(balloon.localScale().x, 0) << "hidden by scale";
-    HumanSeams::personSays(engine.scene().findObject("Finish")->transform(), "Hello there", 2);
+    LevelInterface::get().PersonSays(engine.scene().findObject("Finish")->transform(),
+                                     "Hello there", 2);
     EXPECT_EQ(balloon.child(0).gameObject().getComponent<Text>()->text(), "Hello there");
     EXPECT_EQ(EventTrace::count("UIManager.personSays Hello there"), 1u);
     seconds(0.55);

@@ -1,15 +1,21 @@
 #pragma once
 #include <algorithm>
+#include <exception>
 #include <vector>
 
 #include "platform/core/Object.hpp"
 
 namespace snoozle {
 
+/// Logs an error an event handler let escape, naming its owner (type and object) when it has
+/// one.
+void logHandlerError(const Object* receiver, const std::exception& error);
+
 /// Multicast event of (receiver handle, method) entries. Subscribing appends (duplicates run
 /// twice); unsubscribing removes the last equal entry; raising calls a snapshot of the list in
 /// subscription order. Entries whose receiver is destroyed are skipped. An error thrown by a
-/// handler ends the raise and reaches the raiser, like any call would.
+/// handler is contained like that of any other callback: logged once, naming the handler's
+/// owner, and the other handlers still run.
 template <class... Args>
 class Event {
 public:
@@ -53,7 +59,11 @@ public:
                 target = Object::resolve(e.receiver);
                 if (!target) continue;
             }
-            e.call(target, args...);
+            try {
+                e.call(target, args...);
+            } catch (const std::exception& ex) {
+                logHandlerError(target, ex);
+            }
         }
     }
     /// Number of entries, live or not.

@@ -50,7 +50,7 @@ private:
     T& checked() const {
         T* p = get();
         if (!p) throw NullReferenceError(std::string("reference to a destroyed or unset ") +
-                                         typeid(T).name());
+                                         readableTypeName(typeid(T)));
         return *p;
     }
     Handle handle_;

@@ -2,6 +2,8 @@
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Event.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Subscriptions.hpp"
 
 namespace snoozle::test {
 namespace {
@@ -23,6 +25,21 @@ class Listener : public Component {
         gHeard += "remove;";
         event->remove<&Listener::a>(other);
     }
+    void fail(int) {
+        gHeard += name() + ".fail;";
+        throw std::runtime_error("camera missing");
+    }
+};
+
+// Subscribes on enable, drops on disable, as a game component does.
+class Subscriber : public Component {
+    SNOOZLE_COMPONENT(Subscriber, Component)
+  public:
+    static inline Event<int>* target = nullptr;
+    void onEnable() override { subs.add<&Subscriber::heard>(*target, this); }
+    void onDisable() override { subs.dropAll(); }
+    void heard(int v) { gHeard += "sub" + std::to_string(v) + ";"; }
+    Subscriptions subs;
 };
 
 void freeHandler(int v) {
@@ -85,6 +102,43 @@ TEST_F(EventTest, DestroyedReceiversAreSkipped) {
     event.raise(3);
     EXPECT_EQ(gHeard, "Y.a3;");
     EXPECT_EQ(event.size(), 2u) << "dead entries stay until removed";
+}
+
+TEST_F(EventTest, AThrowingHandlerIsLoggedOnceWithItsOwnerAndTheOthersStillRun) {
+    std::vector<std::string> lines;
+    Log::setSink([&](std::string_view l) { lines.emplace_back(l); });
+    event.add<&Listener::a>(x);
+    event.add<&Listener::fail>(y);
+    event.add<freeHandler>();
+    EXPECT_NO_THROW(event.raise(4));
+    Log::setSink({});
+    EXPECT_EQ(gHeard, "X.a4;Y.fail;free4;");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("Listener on 'Y'"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("camera missing"), std::string::npos) << lines[0];
+}
+
+TEST_F(EventTest, ComponentSubscriptionsAreDroppedOnDisableAndDestroy) {
+    Subscriber::target = &event;
+    GameObject& a = engine.scene().createObject("A");
+    a.addComponent<Subscriber>();
+    engine.frame(1.0 / 60);
+    EXPECT_EQ(event.size(), 1u);
+    a.setActive(false);
+    EXPECT_EQ(event.size(), 0u) << "dropped on disable";
+    a.setActive(true);
+    event.raise(1);
+    EXPECT_EQ(gHeard, "sub1;");
+    GameObject& b = engine.scene().createObject("B");
+    b.addComponent<Subscriber>();
+    engine.frame(1.0 / 60);
+    EXPECT_EQ(event.size(), 2u);
+    engine.scene().destroy(b);
+    engine.frame(1.0 / 60);
+    EXPECT_EQ(event.size(), 1u) << "dropped on destroy";
+    engine.scene().destroy(a);
+    engine.frame(1.0 / 60);
+    EXPECT_TRUE(event.empty());
 }
 
 }  // namespace

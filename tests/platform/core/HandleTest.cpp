@@ -116,6 +116,17 @@ TEST(HandleTest, NullReferenceIsContainedToOneCallbackAndLogged) {
     EXPECT_NE(log.lines[0].find("Broken.frame on 'Bad'"), std::string::npos) << log.lines[0];
 }
 
+TEST(HandleTest, NullReferenceLinesNameTheTypeAsWritten) {
+    Ref<Transform> missing;
+    try {
+        missing->position();
+        FAIL() << "no error";
+    } catch (const NullReferenceError& e) {
+        EXPECT_STREQ(e.what(), "reference to a destroyed or unset snoozle::Transform");
+    }
+    EXPECT_EQ(readableTypeName(typeid(Ref<GameObject>)), "snoozle::Ref<snoozle::GameObject>");
+}
+
 TEST(HandleTest, LoggingSwitchSilencesEverything) {
     LogCapture log;
     Log::setEnabled(false);

@@ -9,18 +9,7 @@
 namespace snoozle::test {
 namespace {
 
-constexpr double kStep = Time::kFixedDeltaTime;
-
-class PhysicsBodyTest : public ::testing::Test {
-  protected:
-    void SetUp() override { Time::setTimeScale(1); }
-    /// Loads the scene and runs its first frame (which already steps once).
-    void load(std::function<void(Scene&)> build) {
-        engine.loadScene(std::move(build));
-        engine.frame(kStep);
-    }
-    Engine engine;
-};
+class PhysicsBodyTest : public PhysicsFixture {};
 
 TEST_F(PhysicsBodyTest, AFallingBoxLandsOnTheFloorAndFallsAsleep) {
     load([](Scene& s) {

@@ -10,7 +10,6 @@ namespace snoozle::test {
 namespace {
 
 using Events = std::vector<std::string>;
-constexpr double kStep = Time::kFixedDeltaTime;
 
 // Moves its object along +x at a steady speed by writing the transform every frame.
 class Mover : public Component {
@@ -24,15 +23,7 @@ class Mover : public Component {
     }
 };
 
-class PhysicsContactTest : public ::testing::Test {
-  protected:
-    void SetUp() override { Time::setTimeScale(1); }
-    void load(std::function<void(Scene&)> build) {
-        engine.loadScene(std::move(build));
-        engine.frame(kStep);
-    }
-    Engine engine;
-};
+class PhysicsContactTest : public PhysicsFixture {};
 
 TEST_F(PhysicsContactTest, AKinematicMoverPushesADynamicBodyAndBothSeeEnterAndExit) {
     load([](Scene& s) {

@@ -8,17 +8,7 @@
 namespace snoozle::test {
 namespace {
 
-constexpr double kStep = Time::kFixedDeltaTime;
-
-class PhysicsJointTest : public ::testing::Test {
-  protected:
-    void SetUp() override { Time::setTimeScale(1); }
-    void load(std::function<void(Scene&)> build) {
-        engine.loadScene(std::move(build));
-        engine.frame(kStep);
-    }
-    Engine engine;
-};
+class PhysicsJointTest : public PhysicsFixture {};
 
 TEST_F(PhysicsJointTest, AFixedJointHoldsABodyAndLetsGoWhenConnectedToNone) {
     load([](Scene& s) {

@@ -10,17 +10,7 @@
 namespace snoozle::test {
 namespace {
 
-constexpr double kStep = Time::kFixedDeltaTime;
-
-class PhysicsQueryTest : public ::testing::Test {
-  protected:
-    void SetUp() override { Time::setTimeScale(1); }
-    void load(std::function<void(Scene&)> build) {
-        engine.loadScene(std::move(build));
-        engine.frame(kStep);
-    }
-    Engine engine;
-};
+class PhysicsQueryTest : public PhysicsFixture {};
 
 // Along +z from the origin: a wall on layer 8 at z = 5, a trigger at z = 3 on layer 9, an
 // ignore-raycast box at z = 2 and a body at z = 7.

@@ -1,16 +1,33 @@
 #pragma once
 // Small builders for physics fixture scenes, and a component that records contact callbacks.
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/core/Time.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Collision.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/physics/SphereCollider.hpp"
 
 namespace snoozle::test {
+
+/// The physics tests' fixture: an engine at normal time; load() builds a scene and runs its
+/// first frame (which already steps physics once).
+class PhysicsFixture : public ::testing::Test {
+  protected:
+    static constexpr double kStep = Time::kFixedDeltaTime;
+    void SetUp() override { Time::setTimeScale(1); }
+    void load(std::function<void(Scene&)> build) {
+        engine.loadScene(std::move(build));
+        engine.frame(kStep);
+    }
+    Engine engine;
+};
 
 /// A box collider object at pos; with a Rigidbody of the given mass when mass > 0.
 inline GameObject& makeBox(Scene& s, const std::string& name, const Vec3& pos,

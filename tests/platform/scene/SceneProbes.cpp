@@ -24,13 +24,15 @@ void FieldProbe::describe(TypeBuilder<FieldProbe>& b) {
         .field("turn", &FieldProbe::turn)
         .field("steps", &FieldProbe::steps)
         .field("moods", &FieldProbe::moods)
+        .field("flags", &FieldProbe::flags)
         .field("target", &FieldProbe::target)
         .field("anchor", &FieldProbe::anchor)
         .field("any", &FieldProbe::any)
         .field("peer", &FieldProbe::peer)
         .field("group", &FieldProbe::group)
         .field("icon", &FieldProbe::icon)
-        .field("mask", &FieldProbe::mask);
+        .field("mask", &FieldProbe::mask)
+        .field("small", &FieldProbe::small);
 }
 
 }  // namespace snoozle::test

@@ -28,6 +28,7 @@ class FieldProbe : public Component {
     Quat turn = math::identity();
     std::vector<float> steps;
     std::vector<Mood> moods;
+    std::vector<bool> flags;
     Ref<GameObject> target;
     Ref<Transform> anchor;
     Ref<AnyComponent> any;
@@ -35,6 +36,7 @@ class FieldProbe : public Component {
     std::vector<Ref<GameObject>> group;
     AssetRef icon{AssetKind::Sprite};
     LayerMask mask;
+    uint8_t small = 0;
     int runTimeOnly = 0;  ///< not a scene field: Instantiate leaves it at its default
 
     static void describe(TypeBuilder<FieldProbe>& b);

@@ -1,0 +1,12 @@
+#include "character/WeightTween.hpp"
+
+#include "platform/tween/Tweens.hpp"
+
+namespace snoozle {
+
+Tween tweenWeight(Object& owner, std::function<float()> get, std::function<void(float)> set,
+                  float from, float to, float seconds) {
+    return tween::to(owner, std::move(get), std::move(set), to, seconds).from(from);
+}
+
+}  // namespace snoozle
