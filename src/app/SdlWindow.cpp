@@ -3,8 +3,23 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace snoozle {
 namespace {
+// The GL driver makes and frees large buffers (frame targets, shader builds) from many threads.
+// A fixed mmap threshold hands each one back to the system when freed (glibc otherwise raises
+// the threshold and keeps them in the heap), and one arena keeps the driver's threads from
+// holding a heap each. Set before the context makes those threads.
+void keepHeapSmall() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 std::string sdlError(const std::string& what) {
     const char* why = SDL_GetError();
     return what + ": " + (why && *why ? why : "unknown reason");
@@ -17,6 +32,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, Vec2 size,
         error = sdlError("no display (SDL video would not start)");
         return nullptr;
     }
+    keepHeapSmall();
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
