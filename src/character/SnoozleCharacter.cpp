@@ -229,8 +229,7 @@ void SnoozleCharacter::SetABTestValues() {
     canGreenSpheresScale = f.greenSpherePulsate;
     canHandCircleAnim = f.specialLevelTutorialsOpen;
     changeFont = f.easierToReadText;
-    const int level =
-        Engine::current().store().getInt(StoredKeys::CurrentLevel, StoredKeys::CurrentLevelDefault);
+    const int level = StoredKeys::ReadLevel(Engine::current().store());
     playAudio = f.voiceOverAudio && level != 5;
     speed1 = f.increaseSpeedDuringLevel;
     speed2 = f.grabObjectsBeforCharacter;

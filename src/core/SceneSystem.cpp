@@ -69,7 +69,7 @@ int SceneSystem::SceneToLoad() const {
 }
 
 void SceneSystem::LoadNexLevel() {
-    const int level = store().getInt(StoredKeys::CurrentLevel, StoredKeys::CurrentLevelDefault);
+    const int level = StoredKeys::ReadLevel(store());
     if (level == kGardenLevel) {
         OpenGardenScene();
     } else {
@@ -92,7 +92,7 @@ void SceneSystem::NextMiniGameSceneSystem() {
 }
 
 void SceneSystem::GoToSelectedLevel(int levelToGo) {
-    store().setInt(StoredKeys::CurrentLevel, std::clamp(levelToGo, 1, kHighestSelectableLevel));
+    StoredKeys::StoreLevel(store(), std::clamp(levelToGo, 1, kHighestSelectableLevel));
     LoadNexLevel();
 }
 
@@ -103,8 +103,7 @@ void SceneSystem::SkiplEvelReward() {
     }
     // A scene without the level interface goes on the same way: one level up, then the next
     // level's scene.
-    const int level = store().getInt(StoredKeys::CurrentLevel, StoredKeys::CurrentLevelDefault);
-    store().setInt(StoredKeys::CurrentLevel, level + 1);
+    StoredKeys::StoreLevel(store(), StoredKeys::ReadLevel(store()) + 1LL);
     LoadNexLevel();
 }
 

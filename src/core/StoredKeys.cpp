@@ -1,5 +1,9 @@
 #include "core/StoredKeys.hpp"
 
+#include <algorithm>
+
+#include "platform/store/KeyValueStore.hpp"
+
 namespace snoozle::StoredKeys {
 
 std::string UnlockedSkin(int skin) {
@@ -19,6 +23,15 @@ std::string DecorKey(const char* format, Decor decor) {
     const auto at = key.find("{0}");
     if (at != std::string::npos) key.replace(at, 3, memberName(decor));
     return key;
+}
+
+int ReadLevel(const KeyValueStore& store) {
+    return std::clamp(store.getInt(CurrentLevel, CurrentLevelDefault), CurrentLevelMin,
+                      CurrentLevelMax);
+}
+
+void StoreLevel(KeyValueStore& store, long long level) {
+    store.setInt(CurrentLevel, int(std::clamp<long long>(level, CurrentLevelMin, CurrentLevelMax)));
 }
 
 }  // namespace snoozle::StoredKeys

@@ -5,12 +5,18 @@
 
 namespace snoozle {
 
+class KeyValueStore;
+
 /// Every key the game keeps in the store, exactly as it is spelled there (colons and blanks
 /// included), with the default each read uses, and the builders of keys with a variable part.
 namespace StoredKeys {
 
 inline constexpr const char* CurrentLevel = "CurrentLevel";
 inline constexpr int CurrentLevelDefault = 1;
+/// The levels CurrentLevel may hold: far beyond any player, far below what overflows the
+/// arithmetic done on level numbers.
+inline constexpr int CurrentLevelMin = 1;
+inline constexpr int CurrentLevelMax = 1'000'000;
 inline constexpr const char* FromGardenScene = "FromGardenScene";
 
 inline constexpr const char* TotalCoin = "TotalCoin";
@@ -58,6 +64,11 @@ std::string UnlockPercentage(int skin);
 std::string UnlockedEnvironment(EnvironmentType type);
 /// A decoration format text ("DecorIndex{0}" ...) with {0} replaced by the member name.
 std::string DecorKey(const char* format, Decor decor);
+
+/// The stored CurrentLevel, brought into CurrentLevelMin..CurrentLevelMax.
+int ReadLevel(const KeyValueStore& store);
+/// Stores level as CurrentLevel, brought into CurrentLevelMin..CurrentLevelMax.
+void StoreLevel(KeyValueStore& store, long long level);
 
 }  // namespace StoredKeys
 }  // namespace snoozle

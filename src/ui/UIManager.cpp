@@ -34,7 +34,7 @@ KeyValueStore& store() {
     return Engine::current().store();
 }
 int currentLevel() {
-    return store().getInt(StoredKeys::CurrentLevel, StoredKeys::CurrentLevelDefault);
+    return StoredKeys::ReadLevel(store());
 }
 
 // A whole number and nothing else ("12", "-3"); anything else is no number.
@@ -414,7 +414,7 @@ RectTransform* UIManager::winPanel() const {
 // Lose, sub-level pause, level end, restart, next level, debug jump
 
 void UIManager::LoseEventUI() {
-    store().setInt(StoredKeys::CurrentLevel, currentLevel() + 1);
+    StoredKeys::StoreLevel(store(), currentLevel() + 1LL);
     if (playerController) playerController->canHold = false;
     if (loseGameUI) loseGameUI->setActive(true);
 }
@@ -442,7 +442,7 @@ void UIManager::TapToRestart() {
 }
 
 void UIManager::ToNextLevel() {
-    store().setInt(StoredKeys::CurrentLevel, currentLevel() + 1);
+    StoredKeys::StoreLevel(store(), currentLevel() + 1LL);
     if (SceneSystem::instance)
         SceneSystem::instance->LoadNexLevel();
     else
