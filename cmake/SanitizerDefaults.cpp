@@ -16,4 +16,11 @@ const char* __ubsan_default_options() {
 const char* __lsan_default_options() {
     return "suppressions=" SNOOZLE_LSAN_SUPPRESSIONS;
 }
+
+/// Keeps every library loaded to the end. The graphics driver is unloaded when its display
+/// closes, before the leak check at exit, which then sees the driver's allocations without the
+/// names of their code and cannot match the suppressions; loaded, they are named.
+int dlclose(void*) {
+    return 0;
+}
 }

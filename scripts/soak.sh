@@ -24,13 +24,15 @@ if [ ! -x "$build/snoozle" ]; then
         -DSNOOZLE_BUILD_BENCH=OFF >/dev/null
     cmake --build "$build" -j "$jobs" --target snoozle
 fi
-game=$(realpath "$build/snoozle")
 indices=$(python3 -c 'import json; print(len(json.load(open("assets/build.json"))["scenes"]))')
 per_index=$(((total + indices - 1) / indices))
 runs_per_index=$(((per_index + run_frames - 1) / run_frames))
 mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# A copy of the game, so that rebuilding the build folder meanwhile does not disturb the runs.
+game="$work/snoozle"
+cp "$build/snoozle" "$game"
 
 # A random script of about FRAMES frames at 1/60 s: presses, drags, taps and waits anywhere on
 # the screen, the way a restless finger plays.
@@ -112,8 +114,9 @@ for ((index = 0; index < indices; ++index)); do
     for ((n = 0; n < runs_per_index; ++n)); do echo "$index $n"; done
 done | xargs -P "$jobs" -L 1 bash -c 'soak_run "$0" "$1"' >"$work/results"
 
-played=$(awk '{ f += $3 } END { print f + 0 }' "$work/results")
+# Frames of the runs that ended cleanly; a run with a finding may have stopped anywhere.
+played=$(awk '$1 == "ok" { f += $3 } END { print f + 0 }' "$work/results")
 found=$(grep -c '^FOUND' "$work/results" || true)
 grep '^FOUND' "$work/results" | sed 's/^FOUND /found: index /' || true
-echo "soak: played $played frames in $(($(date +%s) - start)) s; $found findings"
+echo "soak: $played frames played without a finding in $(($(date +%s) - start)) s; $found findings"
 [ "$found" -eq 0 ]
