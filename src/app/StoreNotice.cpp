@@ -1,5 +1,7 @@
 #include "app/StoreNotice.hpp"
 
+#include <string_view>
+
 namespace snoozle {
 
 std::string StoreNotice::text(const std::vector<std::string>& problems, double now) {
