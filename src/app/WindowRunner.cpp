@@ -329,6 +329,8 @@ void WindowRunner::drawGame(Scene& scene) {
         stats = meter_.text(counts) + "\n" + WindowServiceKeys::kHelp;
     }
     overlay_.showWindow(shade(), stats);
+    overlay_.showNotice(
+        storeNotice_.text(engine_.store().problems(), Time::realtimeSinceStartup()));
     drawing_.drawFrame(scene, overlay_, box_.size());
     router_.setPanel(overlay_.panelOpen(), overlay_.enabledClose());
 }

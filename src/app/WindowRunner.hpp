@@ -8,6 +8,7 @@
 #include "app/FrameMeter.hpp"
 #include "app/Letterbox.hpp"
 #include "app/PointerRouter.hpp"
+#include "app/StoreNotice.hpp"
 #include "app/WindowLoop.hpp"
 #include "app/WindowOverlay.hpp"
 #include "app/WindowServiceKeys.hpp"
@@ -76,6 +77,7 @@ class WindowRunner {
     PointerRouter router_{queue_};
     Letterbox box_{{kWidth, kHeight}, {kWidth, kHeight}};
     WindowOverlay overlay_;
+    StoreNotice storeNotice_;
     WindowServiceKeys serviceKeys_;
     WindowLoop loop_;
     FrameMeter meter_;
