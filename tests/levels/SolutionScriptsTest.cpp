@@ -36,8 +36,7 @@ std::vector<Solution> solutions() {
     for (const auto& e : fs::directory_iterator(kLevels)) {
         std::smatch m;
         const std::string file = e.path().filename().string();
-        if (std::regex_match(file, m, name))
-            out.push_back({file, std::stoi(m[1]), m[2] == "win"});
+        if (std::regex_match(file, m, name)) out.push_back({file, std::stoi(m[1]), m[2] == "win"});
     }
     std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.file < b.file; });
     return out;
