@@ -736,7 +736,7 @@ def school_hallway(f, w, d):
     for i, c in enumerate(["yellow", "pink", "green", "white"]):
         w.box(c, [-1.8 + i * 0.55, 2.25 + 0.15 * (i % 2), BACK - 0.075], [0.4, 0.5, 0.01])
     window(w, 7.8, 2.4, 1.4, 1.4, BACK)
-    lockers(d, -3.3, 4.3, 5, "blue")
+    lockers(d, -3.3, 4.3, 5, "green")
     lockers(d, 1.8, 4.3, 3, "red")
     lockers(d, 7.0, 4.3, 2, "yellow")
     d.soft("wood-light", [-8.0, 1.0, 4.3], [1.6, 2.0, 0.5], 0.05)
