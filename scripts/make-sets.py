@@ -5,8 +5,9 @@ A set is one of the places of the level plan (home, street, school, pool ...); e
 variants (bedroom, living room ...) is one prefab, assets/prefabs/sets/<set>/<Variant>.json, with
 three children, each one mesh of a few sub-meshes (one per material, so one draw each):
 
-  Floor    the ground, with its box collider (a level that has its own floor switches it off
-           with an override: {"Floor": {"active": false}})
+  Floor    the ground, with its box collider on the child Floor/Ground (a level that has its
+           own floor switches the set's off: {"Floor": {"active": false}}, or only the
+           collider: {"Floor/Ground": {"active": false}})
   Walls    the back wall or the far backdrop: walls, windows, doors, facades, fences
   Dressing furniture and details standing behind and beside the walkway
 
@@ -1354,24 +1355,28 @@ PARTS = (("Floor", "the ground"), ("Walls", "the back wall or backdrop"),
          ("Dressing", "furniture and details"))
 
 
-def renderer(mesh, path, collider=None, shadows=True):
+def renderer(mesh, path, shadows=True):
     comps = [{"type": "MeshFilter", "mesh": path},
              {"type": "MeshRenderer",
               "materials": ["materials/sets/%s.json" % m for m in mesh.groups]}]
     if not shadows:
         comps[1]["castShadows"] = False
-    if collider:
-        comps.append(collider)
     return comps
 
 
-def floor_collider(mesh):
+def ground(mesh):
+    """The floor's collider: a plain box on a child placed at its centre (a collider with a
+    centre offset becomes a compound shape, whose contacts slid a knocked-over lamp upright
+    where a plain box lets it tip)."""
     vs = [v for tris in mesh.groups.values() for t in tris for v in t]
     lo = [min(v[i] for v in vs) for i in range(3)]
     hi = [max(v[i] for v in vs) for i in range(3)]
     # The walkable top is y = 0: the collider is the slab under it, whatever stands lower.
-    return {"type": "BoxCollider", "size": [round(hi[0] - lo[0], 3), 0.2, round(hi[2] - lo[2], 3)],
-            "center": [round((hi[0] + lo[0]) / 2, 3), -0.1, round((hi[2] + lo[2]) / 2, 3)]}
+    return {"name": "Ground",
+            "transform": {"position": [round((hi[0] + lo[0]) / 2, 3), -0.1,
+                                       round((hi[2] + lo[2]) / 2, 3)]},
+            "components": [{"type": "BoxCollider",
+                            "size": [round(hi[0] - lo[0], 3), 0.2, round(hi[2] - lo[2], 3)]}]}
 
 
 def write_variant(set_name, name, blurb, build):
@@ -1383,9 +1388,10 @@ def write_variant(set_name, name, blurb, build):
     for (part, _), mesh in zip(PARTS, meshes):
         rel = "sets/%s/%s-%s.obj" % (set_name, name, part.lower())
         mesh.write(os.path.join(ROOT, rel))
-        collider = floor_collider(mesh) if part == "Floor" else None
-        children.append({"name": part, "components": renderer(mesh, rel, collider,
-                                                               shadows=part == "Dressing")})
+        child = {"name": part, "components": renderer(mesh, rel, shadows=part == "Dressing")}
+        if part == "Floor":
+            child["children"] = [ground(mesh)]
+        children.append(child)
     prefab = {"name": name, "children": children}
     out = os.path.join(ROOT, "prefabs", "sets", set_name)
     os.makedirs(out, exist_ok=True)
