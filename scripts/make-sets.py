@@ -621,8 +621,7 @@ def home_mansion(f, w, d):
     door(w, 0.0, BACK, "wood-dark", 1.6, 2.6, "gold")
     d.box("carpet", [0, 0.006, 0.0], [2 * HALF, 0.012, 1.4])
     for i in range(6):
-        d.soft("wall-cream", [7.8 - i * 0.0, 0.15 + i * 0.3, 3.9 - i * 0.0], [2.0 - 0.25 * i, 0.3,
-               1.2], 0.03)
+        d.soft("wall-cream", [7.8, 0.15 + i * 0.3, 3.9], [2.0 - 0.25 * i, 0.3, 1.2], 0.03)
     chandelier(d, 0.0, 3.6, 2.4)
     plant(d, -8.0, 3.8, 1.2)
 
@@ -637,7 +636,7 @@ def street_ground(f, far_colour="paving"):
     f.box("line-yellow", [0, -0.045, 2.4], [2 * HALF, 0.01, 0.08])
     f.box("line-yellow", [0, -0.045, 7.6], [2 * HALF, 0.01, 0.08])
     sub_ground(f, far_colour, -HALF, HALF, 8.0, 12.0)
-    strips(f, "wall-grey", -HALF, HALF, FRONT, 2.0, 12, "x-cross")
+    strips(f, "wall-grey", -HALF, HALF, FRONT, 2.0, 12, "z")
 
 
 def facades(w, colours, night=False, z=10.0, heights=(5.4, 7.6, 6.2, 7.0)):
@@ -1269,8 +1268,9 @@ def tower_balconies(f, w, d):
 def tower_roofs(f, w, d):
     sub_ground(f, "wall-grey", -HALF, HALF, FRONT, 6.0)
     f.box("metal", [0, 0.15, 1.8], [2 * HALF, 0.3, 0.12])
-    for i, (x, h, c) in enumerate(((-7, 9, "wall-sky"), (-3, 13, "wall-lilac"), (1.5, 8, "wall-butter"),
-                                  (5.5, 11, "wall-rose"))):
+    skyline = ((-7, 9, "wall-sky"), (-3, 13, "wall-lilac"), (1.5, 8, "wall-butter"),
+               (5.5, 11, "wall-rose"))
+    for x, h, c in skyline:
         w.soft(c, [x, h / 2 - 8.0, 16.0], [3.6, h, 3.0], 0.1)
         for fl in range(int(h / 2.2)):
             w.box("glass", [x, fl * 2.2 - 7.0, 14.49], [2.4, 0.9, 0.02])
