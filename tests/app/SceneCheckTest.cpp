@@ -146,7 +146,7 @@ TEST(SceneCheckTest, GameBuildIsCleanAndShowsWhichLevelsShareTheStandIn) {
         {"--check-scenes", "--assets", (kTests.parent_path() / "assets").string()}, dir);
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_EQ(r.out,
-              "shared design: scenes/Level.json plays build indices 4-45, 47-59 (55 scenes)\n");
+              "shared design: scenes/Level.json plays build indices 4-35, 37-45, 47-59 (54 scenes)\n");
     EXPECT_EQ(r.err, "");
 }
 
