@@ -5,6 +5,11 @@ if(SNOOZLE_SANITIZE)
   set(SNOOZLE_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined
     -fno-omit-frame-pointer)
   add_compile_options(${SNOOZLE_SANITIZER_FLAGS})
+  # The instrumentation hides what GCC's flow analysis sees, and it then reports std::function
+  # members of the standard library's regex states as maybe uninitialised.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-maybe-uninitialized)
+  endif()
   add_link_options(${SNOOZLE_SANITIZER_FLAGS})
 
   # Every executable carries the sanitizer defaults (the graphics driver's leak suppressions
