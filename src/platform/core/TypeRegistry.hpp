@@ -167,7 +167,7 @@ class TypeBuilder {
     TypeBuilder& method(std::string name, R (T::*fn)(A)) {
         using D = std::decay_t<A>;
         using V = std::conditional_t<std::is_same_v<D, std::string_view>, std::string, D>;
-        constexpr size_t idx = MethodArg(V{}).index();
+        const size_t idx = MethodArg(V{}).index();
         info_.methods.push_back({std::move(name), idx, [fn](Component& c, const MethodArg& a) {
                                      const V* v = std::get_if<V>(&a);
                                      (static_cast<T&>(c).*fn)(v ? *v : V{});
