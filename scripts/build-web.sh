@@ -3,11 +3,13 @@
 # .data (the packed assets) and index.html. Bullet, SDL2 and SQLite are built from Debian's
 # source packages once, into a cache outside the checkout (SNOOZLE_WEB_CACHE, by default
 # ${XDG_CACHE_HOME:-~/.cache}/snoozle-web), so later builds and CI runs reuse them.
+# SNOOZLE_WEB_BUILD names another build folder (scripts/test-web.sh reads it too).
 # Usage: scripts/build-web.sh [-jN]   (serve with scripts/serve-web.sh)
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 CACHE="${SNOOZLE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/snoozle-web}"
 PREFIX="$CACHE/prefix"
+BUILD="${SNOOZLE_WEB_BUILD:-$ROOT/build-web}"
 JOBS="${1:-}"
 JOBS="${JOBS#-j}"
 [ -n "$JOBS" ] || JOBS=$(nproc 2>/dev/null || echo 2)
@@ -92,8 +94,8 @@ for lib in bullet sdl2 sqlite; do
     fi
 done
 
-log "game into build-web/"
-emcmake cmake -S "$ROOT" -B "$ROOT/build-web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+log "game into $BUILD"
+emcmake cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DSNOOZLE_WEB_PREFIX="$PREFIX" -DSNOOZLE_BUILD_TESTS=OFF -DSNOOZLE_BUILD_BENCH=OFF >/dev/null
-cmake --build "$ROOT/build-web" -j "$JOBS"
+cmake --build "$BUILD" -j "$JOBS"
 log "done: scripts/serve-web.sh, then open http://127.0.0.1:8080/"

@@ -16,8 +16,8 @@ import { serve } from './serve.mjs';
 const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const BUILD = process.env.SNOOZLE_WEB_BUILD || join(ROOT, 'build-web');
 const IMAGES = process.env.SNOOZLE_WEB_IMAGES || join(ROOT, 'docs', 'images');
-// A phone held upright: 390 x 844 CSS pixels at two device pixels each.
-const PHONE = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+// A phone held upright: 390 x 844 CSS pixels at two device pixels each (SNOOZLE_WEB_DPR).
+const PHONE = { width: 390, height: 844, deviceScaleFactor: Number(process.env.SNOOZLE_WEB_DPR || 2), isMobile: true, hasTouch: true };
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 function chromium() {
@@ -164,6 +164,22 @@ test('the web build plays level 1 by touch in a phone browser and keeps the stor
   t.diagnostic(`saved ${play}`);
   await page.touchscreen.touchEnd();
   await noProblems('in play');
+
+  // A hidden page (another tab, the phone's home screen) stands still and silent; shown
+  // again, it goes on.
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  const [hiddenFrames, hiddenX] = await page.evaluate(() => [Module.snoozleFrames, Module.ccall('snoozle_object_position', 'number', ['string', 'number'], ['SnoozleCharacter', 0])]);
+  await sleep(1500);
+  const [laterFrames, laterX] = await page.evaluate(() => [Module.snoozleFrames, Module.ccall('snoozle_object_position', 'number', ['string', 'number'], ['SnoozleCharacter', 0])]);
+  assert.equal(laterFrames, hiddenFrames, 'frames ran while the page was hidden');
+  assert.equal(laterX, hiddenX, 'the sleeper moved while the page was hidden');
+  await setHidden(false);
+  await until(page, 'frames after the page shows again', (f) => Module.snoozleFrames > f + 10, laterFrames, 10);
 
   // The stored level survives a reload with no command line at all.
   const before = await page.evaluate(storedLevel);
