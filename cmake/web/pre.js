@@ -24,6 +24,8 @@ Module.preRun.push(function () {
 Module.postRun = Module.postRun || [];
 Module.postRun.push(function () {
   if (Module.snoozleStackFloor) stackRestore(Module.snoozleStackFloor);
+  // main returned without starting the loop: a usage error or a game that would not start.
+  else if (Module.onGameEnded) Module.onGameEnded(EXITSTATUS);
 });
 
 // The files under dir with their times and sizes: what changes when the store writes.
