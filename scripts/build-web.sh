@@ -26,11 +26,19 @@ log() { echo "build-web: $*" >&2; }
 # apt-get source needs a deb-src entry for the archive the packages come from.
 add_sources() {
     grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/ && return
-    local list=/etc/apt/sources.list.d/snoozle-web-src.sources
-    log "adding $list"
-    sed -n '/^Types: *deb$/,/^$/p' /etc/apt/sources.list.d/debian.sources |
-        sed 's/^Types: *deb$/Types: deb-src/' >"$list"
-    apt-get update -qq
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+        log "adding /etc/apt/sources.list.d/snoozle-web-src.sources"
+        sed -n '/^Types: *deb$/,/^$/p' /etc/apt/sources.list.d/debian.sources |
+            sed 's/^Types: *deb$/Types: deb-src/' |
+            $sudo tee /etc/apt/sources.list.d/snoozle-web-src.sources >/dev/null
+    else
+        log "adding /etc/apt/sources.list.d/snoozle-web-src.list"
+        grep -hE '^deb ' /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
+            sed 's/^deb /deb-src /' | $sudo tee /etc/apt/sources.list.d/snoozle-web-src.list >/dev/null
+    fi
+    $sudo apt-get update -qq
 }
 
 # The source of a Debian package, unpacked once into $CACHE/src/<package>-<version>.
