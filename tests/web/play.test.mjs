@@ -136,17 +136,23 @@ test('the web build plays level 1 by touch in a phone browser and keeps the stor
   t.diagnostic(`saved ${opening}`);
   await noProblems('at the opening');
 
-  // Tap to start; the parent walks in and wakes the sleeper, then the player takes over.
+  // Tap to start; the parent walks in and wakes the sleeper, then the player takes over. The
+  // first touch also starts the sound (browsers allow it only after a gesture).
   const start = onPage(0.5, 0.22);
   await page.touchscreen.tap(start.x, start.y);
+  const sound = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+  await until(page, 'the sound to start', () => Module.SDL2.audioContext.state === 'running', null, 5);
   // The hint's hand shows when the sleeper is handed over to the finger.
   await until(page, 'the hand-over', () => Module.ccall('snoozle_object_active', 'number', ['string'], ['GameCanvas/inGameUI/OnboardingHint']) === 1, null, 30);
   await sleep(1000);
   const x0 = await page.evaluate(characterX);
   const hand = onPage(0.388, 0.596), goal = onPage(0.1, 0.6);
-  await page.touchscreen.touchStart(hand.x, hand.y);
+  // Touches go through the browser's protocol, which can hold several fingers at once.
+  const cdp = await page.createCDPSession();
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  await touch('touchStart', [{ ...hand, id: 1 }]);
   for (let i = 1; i <= 15; ++i) {
-    await page.touchscreen.touchMove(hand.x + ((goal.x - hand.x) * i) / 15, hand.y + ((goal.y - hand.y) * i) / 15);
+    await touch('touchMove', [{ x: hand.x + ((goal.x - hand.x) * i) / 15, y: hand.y + ((goal.y - hand.y) * i) / 15, id: 1 }]);
     await sleep(33);
   }
   await sawEvent('UIManager.gameStarted', 5);
@@ -162,7 +168,16 @@ test('the web build plays level 1 by touch in a phone browser and keeps the stor
   t.diagnostic(`level 1: ${((1000 * (f1 - f0)) / (s1 - s0)).toFixed(1)} frames a second at ${PHONE.width}x${PHONE.height} CSS px, ${PHONE.deviceScaleFactor}x`);
   const play = await picture(page, 'play');
   t.diagnostic(`saved ${play}`);
-  await page.touchscreen.touchEnd();
+  // A second finger is nobody's: its tap on the restart button restarts nothing, and the
+  // first finger goes on holding the hand.
+  const restart = onPage(0.092, 0.68);
+  await touch('touchStart', [{ ...goal, id: 1 }, { ...restart, id: 2 }]);
+  await sleep(300);
+  await touch('touchMove', [{ ...goal, id: 1 }]);
+  await sleep(1500);
+  const held = await page.evaluate(characterX);
+  assert.ok(held < x0 - 0.5, `the second finger restarted the level (the sleeper is back at x ${held.toFixed(2)})`);
+  await touch('touchEnd', []);
   await noProblems('in play');
 
   // A hidden page (another tab, the phone's home screen) stands still and silent; shown
@@ -178,8 +193,10 @@ test('the web build plays level 1 by touch in a phone browser and keeps the stor
   const [laterFrames, laterX] = await page.evaluate(() => [Module.snoozleFrames, Module.ccall('snoozle_object_position', 'number', ['string', 'number'], ['SnoozleCharacter', 0])]);
   assert.equal(laterFrames, hiddenFrames, 'frames ran while the page was hidden');
   assert.equal(laterX, hiddenX, 'the sleeper moved while the page was hidden');
+  assert.equal(await sound(), 'suspended', 'the sound while the page was hidden');
   await setHidden(false);
   await until(page, 'frames after the page shows again', (f) => Module.snoozleFrames > f + 10, laterFrames, 10);
+  assert.equal(await sound(), 'running', 'the sound after the page showed again');
 
   // The stored level survives a reload with no command line at all.
   const before = await page.evaluate(storedLevel);
