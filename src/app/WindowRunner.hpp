@@ -52,6 +52,7 @@ class WindowRunner {
                  WindowDrawing& drawing, std::ostream& out, std::ostream& err);
 
     int interactive();
+    bool tick();
     std::optional<std::string> step(double start);
     bool pollEvents();
     void handle(const SDL_Event& event);
@@ -85,6 +86,8 @@ class WindowRunner {
     int recordObserver_ = 0;
     std::optional<int64_t> finger_;
     std::string reportedLoadError_;
+    std::optional<std::string> failure_;  ///< why the loop ended early
+    double frameStart_ = 0;
     bool scripted_ = false;
     bool quit_ = false;
 };
