@@ -15,8 +15,8 @@ foreach(dir glm nlohmann stb)
   file(CREATE_LINK "/usr/include/${dir}" "${SNOOZLE_WEB_INCLUDE}/${dir}" SYMBOLIC)
 endforeach()
 # cmake/web/include: libepoxy's header names standing for emscripten's GLES 3 (WebGL2) and
-# EGL headers, and the two C++20 headers this emscripten's libc++ lacks (<coroutine>, the
-# floating-point half of <charconv>).
+# EGL headers, and the C++20 headers this emscripten's libc++ lacks (<coroutine>,
+# <source_location>, the floating-point half of <charconv>).
 include_directories(BEFORE SYSTEM "${CMAKE_CURRENT_LIST_DIR}/web/include")
 list(APPEND CMAKE_FIND_ROOT_PATH "${SNOOZLE_WEB_PREFIX}" "${SNOOZLE_WEB_GEN}")
 
