@@ -106,7 +106,8 @@ void walk(const Transform& t, const std::vector<Step>& steps, size_t at, const s
 }
 
 // The object a required path starts from: the component's own, or the one a reference field
-// names (nullptr when the reference is empty). Sets why when the field cannot be used.
+// (to an object, a transform or a component) names (nullptr when the reference is empty).
+// Sets why when the field cannot be used.
 const Transform* startOf(const Component& c, const RequiredChild& need, std::string& why) {
     if (need.fromField.empty()) return &c.gameObject().transform();
     const FieldInfo* field = c.typeInfo().findField(need.fromField);
@@ -117,6 +118,10 @@ const Transform* startOf(const Component& c, const RequiredChild& need, std::str
     }
     if (field && field->valueType == typeid(Ref<Transform>))
         return static_cast<Ref<Transform>*>(at)->get();
+    if (field && field->objectOf) {
+        const GameObject* go = field->objectOf(const_cast<Component&>(c));
+        return go ? &go->transform() : nullptr;
+    }
     why = "declares required children of '" + need.fromField +
           "', which is no object reference field";
     return nullptr;
