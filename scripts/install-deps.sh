@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs every Debian package Snoozle needs. Safe to re-run; silent when all is present.
+# With --web, also what the browser build needs (scripts/build-web.sh, scripts/test-web.sh).
 set -euo pipefail
 
 PACKAGES=(
@@ -9,6 +10,14 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
 )
+# The browser build: the compiler, its JS parser, the tools that unpack and configure the
+# libraries' Debian sources, and the browser its test drives.
+WEB_PACKAGES=(emscripten node-acorn binaryen clang-16 lld-16 llvm-16 dpkg-dev tcl ninja-build nodejs chromium)
+if [ "${1:-}" = "--web" ]; then
+  PACKAGES+=("${WEB_PACKAGES[@]}")
+  # A Node.js of its own (not Debian's) brings npm with it.
+  command -v npm >/dev/null || PACKAGES+=(npm)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

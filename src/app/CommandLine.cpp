@@ -5,7 +5,10 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <sstream>
 
+#include "app/automation/ScriptRun.hpp"
+#include "core/StoredKeys.hpp"
 #include "platform/core/Time.hpp"
 
 namespace snoozle {
@@ -57,8 +60,9 @@ const std::map<std::string, ValueParser>& valueOptions() {
     static const std::map<std::string, ValueParser> table = {
         {"--scene",
          number<int>(&LaunchOptions::scene, 0, kIntMax, "not a build index (a whole number >= 0)")},
-        {"--level", number<int>(&LaunchOptions::level, 0, kIntMax,
-                                "not a level number (a whole number >= 0)")},
+        {"--level", number<int>(&LaunchOptions::level, StoredKeys::CurrentLevelMin,
+                                StoredKeys::CurrentLevelMax,
+                                "not a level number (a whole number from 1 to 1000000)")},
         {"--frames", number<int>(&LaunchOptions::frames, 0, kIntMax,
                                  "not a frame count (a whole number >= 0)")},
         {"--seconds",
@@ -97,7 +101,7 @@ const char* CommandLine::usage() {
            "                    (without it the game opens a window, or runs headless when\n"
            "                    no display can be opened)\n"
            "  --scene N         open build index N first (default 0)\n"
-           "  --level N         store CurrentLevel = N before the first scene\n"
+           "  --level N         store CurrentLevel = N (1 to 1000000) before the first scene\n"
            "  --frames N        run N frames (headless default: 600; with --script: a limit)\n"
            "  --seconds S       run S seconds of game time instead of a frame count\n"
            "  --frame-time T    headless frame time in seconds (default 1/60)\n"
@@ -149,6 +153,13 @@ std::optional<LaunchOptions> CommandLine::parse(const std::vector<std::string>& 
     }
     if (o.frames && o.seconds) {
         error = "--frames and --seconds both set the run length: give one of them";
+        return std::nullopt;
+    }
+    if (o.seconds && !ScriptRun::frameCount(*o.seconds, o.frameTime)) {
+        std::ostringstream why;
+        why << "--seconds: '" << *o.seconds << "' is more than " << kIntMax
+            << " frames at a frame time of " << o.frameTime << " s (--frame-time)";
+        error = why.str();
         return std::nullopt;
     }
     return o;

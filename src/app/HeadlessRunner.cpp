@@ -30,7 +30,7 @@ constexpr int kRunFailed = 1;
 // Frames the whole run may take: the asked length, or nothing for a script without one.
 std::optional<int> runLength(const LaunchOptions& o) {
     if (o.frames) return *o.frames;
-    if (o.seconds) return static_cast<int>(std::lround(*o.seconds / o.frameTime));
+    if (o.seconds) return ScriptRun::frameCount(*o.seconds, o.frameTime).value_or(0);
     if (o.script.empty()) return HeadlessRunner::kDefaultFrames;
     return std::nullopt;
 }

@@ -24,6 +24,12 @@ std::string sdlError(const std::string& what) {
     const char* why = SDL_GetError();
     return what + ": " + (why && *why ? why : "unknown reason");
 }
+
+void setContextVersion(int profile, int minor) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, profile);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, minor);
+}
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, Vec2 size,
@@ -34,9 +40,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, Vec2 size,
     }
     keepHeapSmall();
     std::unique_ptr<SdlWindow> w(new SdlWindow());
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    setContextVersion(SDL_GL_CONTEXT_PROFILE_CORE, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // The game draws into its own target with a depth buffer; the window only shows it.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
@@ -50,7 +54,12 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, Vec2 size,
     SDL_SetWindowMinimumSize(w->window_, 90, 160);
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) {
-        error = sdlError("cannot make an OpenGL 3.3 core context");
+        // A browser's WebGL2 (or a phone's GPU) has OpenGL ES 3.0, which the renderer speaks too.
+        setContextVersion(SDL_GL_CONTEXT_PROFILE_ES, 0);
+        w->context_ = SDL_GL_CreateContext(w->window_);
+    }
+    if (!w->context_) {
+        error = sdlError("cannot make an OpenGL 3.3 core or ES 3.0 context");
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);

@@ -82,6 +82,7 @@ WindowOverlay::WindowOverlay() : scene_(std::make_unique<Scene>(-1, "window over
     scene_->awakeAll();
     showServices(nullptr, false);
     showWindow(Shade::None, "");
+    showNotice("");
 }
 
 WindowOverlay::~WindowOverlay() {
@@ -129,6 +130,13 @@ void WindowOverlay::buildWindow(Canvas& c) {
     parts_.statsText = text(label, 15, kWhite, TextAlign::UpperLeft);
     parts_.statsText->setWrap(false);
     parts_.stats = stats;
+    GameObject& notice =
+        element(s, "Notice", c.transform(), {{0, 0}, {1, 0}, {0.5f, 0}, {0, 96}, {-12, 88}});
+    image(notice, kStatsBack);
+    GameObject& line =
+        element(s, "Text", notice.transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-16, -8}});
+    parts_.noticeText = text(line, 15, kWhite, TextAlign::MiddleLeft);
+    parts_.notice = notice;
 }
 
 void WindowOverlay::showServices(const ServicePanel* panel, bool banner) {
@@ -154,9 +162,19 @@ void WindowOverlay::showWindow(Shade shade, const std::string& stats) {
 WindowOverlay::Shown WindowOverlay::shown() const {
     const Parts& p = parts_;
     return {p.panel->activeSelf(),  p.banner->activeSelf(), p.shade->activeSelf(),
-            p.stats->activeSelf(),  p.title->text(),        p.detail->text(),
-            p.countdown->text(),    p.shadeText->text(),    p.statsText->text(),
-            p.closeButton->color(), Canvas::screenSize()};
+            p.stats->activeSelf(),  p.notice->activeSelf(), p.title->text(),
+            p.detail->text(),       p.countdown->text(),    p.shadeText->text(),
+            p.statsText->text(),    p.noticeText->text(),   p.closeButton->color(),
+            Canvas::screenSize()};
+}
+
+void WindowOverlay::showNotice(const std::string& text) {
+    parts_.notice->setActive(!text.empty());
+    parts_.noticeText->setText(text);
+}
+
+std::string WindowOverlay::noticeText() const {
+    return parts_.notice->activeSelf() ? parts_.noticeText->text() : "";
 }
 
 void WindowOverlay::layout() {

@@ -20,8 +20,8 @@ class Text;
 /// own that the game never sees. Two canvases: the services' one (a simulated ad or review
 /// panel with its title, countdown and close button; the bottom banner strip) belongs to the
 /// picture the player sees and goes into screenshots; the window's one (the paused shade, the
-/// F3 stats) is drawn on top of that for the window only. Sizes are in canvas units of a
-/// 540 x 960 reference, so they scale with the view.
+/// F3 stats, a notice of a save problem) is drawn on top of that for the window only. Sizes are in
+/// canvas units of a 540 x 960 reference, so they scale with the view.
 class WindowOverlay {
   public:
     /// Why the game stands still, as the shade says it.
@@ -36,6 +36,8 @@ class WindowOverlay {
     void showServices(const ServicePanel* panel, bool banner);
     /// Shows the window's state: the shade over a still game and the stats text ("" hides it).
     void showWindow(Shade shade, const std::string& stats);
+    /// Shows a notice strip along the bottom of the window ("" hides it).
+    void showNotice(const std::string& text);
     /// Lays both canvases out at the current screen size, when what they show or the screen
     /// size changed since the last layout.
     void layout();
@@ -52,17 +54,19 @@ class WindowOverlay {
     std::vector<std::string> panelTexts() const;
     /// The shade's text as shown ("" without a shade).
     std::string shadeText() const;
+    /// The notice as shown ("" without one).
+    std::string noticeText() const;
 
   private:
     struct Parts {
-        Ref<GameObject> panel, banner, shade, stats;
-        Ref<Text> title, detail, countdown, closeLabel, shadeText, statsText;
+        Ref<GameObject> panel, banner, shade, stats, notice;
+        Ref<Text> title, detail, countdown, closeLabel, shadeText, statsText, noticeText;
         Ref<Image> closeButton;
     };
     /// Everything a layout depends on: what each part shows, and the screen size.
     struct Shown {
-        bool panel = false, banner = false, shade = false, stats = false;
-        std::string title, detail, countdown, shadeText, statsText;
+        bool panel = false, banner = false, shade = false, stats = false, notice = false;
+        std::string title, detail, countdown, shadeText, statsText, noticeText;
         Vec4 close{0};
         Vec2 screen{0};
         bool operator==(const Shown&) const = default;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "app/FrameDriver.hpp"
 #include "app/GameSetup.hpp"
 #include "app/HeadlessRunner.hpp"
 #include "app/LogRoute.hpp"
@@ -162,24 +163,28 @@ int WindowRunner::interactive() {
             recorder_->record(loop_.steppedSeconds(), scaled);
         });
     }
+    return FrameDriver::run([this] { return tick(); }, [this] { rest(frameStart_); },
+                            [this] { return finish(failure_); });
+}
+
+// One turn of the window's loop; false when the run ends (closed, the frame limit, a failure).
+bool WindowRunner::tick() {
     const std::optional<long> limit = frameLimit();
-    std::optional<std::string> failure;
+    if (limit && loop_.framesStepped() >= *limit) return false;
+    frameStart_ = now();
     try {
-        while (!limit || loop_.framesStepped() < *limit) {
-            const double start = now();
-            if (!pollEvents()) break;
-            if ((failure = step(start))) break;
-            if (loop_.drew()) {
-                present();
-                window_.swap();
-            }
-            rest(start);
+        if (!pollEvents()) return false;
+        if ((failure_ = step(frameStart_))) return false;
+        if (loop_.drew()) {
+            present();
+            window_.swap();
         }
     } catch (const GraphicsError& e) {
         // A frame target the driver refuses (a huge window, no memory) ends the run cleanly.
-        failure = "snoozle: " + trimmed(e.what());
+        failure_ = "snoozle: " + trimmed(e.what());
+        return false;
     }
-    return finish(failure);
+    return true;
 }
 
 // One window frame: the window's own changes, then the engine's frame unless paused; what
@@ -233,8 +238,12 @@ void WindowRunner::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             // Shown again, resized, moved to another screen: a still picture is drawn anew.
             loop_.invalidate();
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) loop_.setFocused(true);
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            // A hidden window (a phone's browser tab in the background) stands still too.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                e.window.event == SDL_WINDOWEVENT_SHOWN)
+                loop_.setFocused(true);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                e.window.event == SDL_WINDOWEVENT_HIDDEN) {
                 loop_.setFocused(false);
                 // The release may go to another window: the game must not keep a finger down.
                 if (!scripted_) router_.cancel();
@@ -329,6 +338,8 @@ void WindowRunner::drawGame(Scene& scene) {
         stats = meter_.text(counts) + "\n" + WindowServiceKeys::kHelp;
     }
     overlay_.showWindow(shade(), stats);
+    overlay_.showNotice(
+        storeNotice_.text(engine_.store().problems(), Time::realtimeSinceStartup()));
     drawing_.drawFrame(scene, overlay_, box_.size());
     router_.setPanel(overlay_.panelOpen(), overlay_.enabledClose());
 }

@@ -8,6 +8,7 @@
 #include "app/FrameMeter.hpp"
 #include "app/Letterbox.hpp"
 #include "app/PointerRouter.hpp"
+#include "app/StoreNotice.hpp"
 #include "app/WindowLoop.hpp"
 #include "app/WindowOverlay.hpp"
 #include "app/WindowServiceKeys.hpp"
@@ -51,6 +52,7 @@ class WindowRunner {
                  WindowDrawing& drawing, std::ostream& out, std::ostream& err);
 
     int interactive();
+    bool tick();
     std::optional<std::string> step(double start);
     bool pollEvents();
     void handle(const SDL_Event& event);
@@ -76,6 +78,7 @@ class WindowRunner {
     PointerRouter router_{queue_};
     Letterbox box_{{kWidth, kHeight}, {kWidth, kHeight}};
     WindowOverlay overlay_;
+    StoreNotice storeNotice_;
     WindowServiceKeys serviceKeys_;
     WindowLoop loop_;
     FrameMeter meter_;
@@ -83,6 +86,8 @@ class WindowRunner {
     int recordObserver_ = 0;
     std::optional<int64_t> finger_;
     std::string reportedLoadError_;
+    std::optional<std::string> failure_;  ///< why the loop ended early
+    double frameStart_ = 0;
     bool scripted_ = false;
     bool quit_ = false;
 };

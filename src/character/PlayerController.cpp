@@ -523,6 +523,8 @@ void PlayerController::fadeEffector(float seconds) {
     EffectorRef e = _ikEffector;
     sequence.kill();
     if (!e) return;
+    // A limb carried far goes home over longer, at a pace the ragdoll that follows it keeps.
+    const float fade = e.ik->releaseSeconds(e.id, seconds);
     sequence = tween::sequence();
     sequence
         .append(tweenWeight(
@@ -530,7 +532,7 @@ void PlayerController::fadeEffector(float seconds) {
             [e](float w) {
                 if (e) e->positionWeight = w;
             },
-            e->positionWeight, 0.0f, seconds))
+            e->positionWeight, 0.0f, fade, Ease::Linear))
         .appendCallback([e] {
             if (e) e->positionWeight = 0;
         });

@@ -5,8 +5,8 @@
 namespace snoozle {
 
 Tween tweenWeight(Object& owner, std::function<float()> get, std::function<void(float)> set,
-                  float from, float to, float seconds) {
-    return tween::to(owner, std::move(get), std::move(set), to, seconds).from(from);
+                  float from, float to, float seconds, Ease ease) {
+    return tween::to(owner, std::move(get), std::move(set), to, seconds).from(from).setEase(ease);
 }
 
 }  // namespace snoozle

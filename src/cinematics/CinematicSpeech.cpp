@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "character/SnoozleCharacter.hpp"
+#include "core/ChildPath.hpp"
+#include "core/SpeechPaths.hpp"
 #include "core/ports/LevelInterface.hpp"
 #include "platform/camera/Camera.hpp"
 #include "platform/core/GameObject.hpp"
@@ -44,13 +46,13 @@ CinematicSpeech::CinematicSpeech(const SnoozleCharacter& character, const Compon
     LevelInterface& ui = LevelInterface::get();
     if (Transform* canvas = ui.CharacterSpeechCanvas()) {
         canvas_ = canvas;
-        panel_ = canvas->childOrNull(0);
-        text_ = textOn(panel_ ? panel_->childOrNull(2) : nullptr);
-        emoji_ = panel_ ? panel_->childOrNull(3) : nullptr;
+        panel_ = ChildPath::find(*canvas, SpeechPaths::kCharacterPanel);
+        text_ = textOn(ChildPath::find(*canvas, SpeechPaths::kCharacterLine));
+        emoji_ = ChildPath::find(*canvas, SpeechPaths::kCharacterEmoji);
     }
     if (Transform* balloon = ui.CinematicSpeechBalloon()) {
         balloon_ = balloon;
-        balloonText_ = textOn(balloon->childOrNull(0));
+        balloonText_ = textOn(ChildPath::find(*balloon, SpeechPaths::kBalloonLine));
         balloonEmoji_ = lastChild(balloon);
     }
 }
@@ -115,7 +117,8 @@ void CinematicSpeech::setLine(std::string_view line) const {
     const float needed = rows * TextLayout::lineHeight(text_->fontSize(), text_->lineSpacing());
     const float margin = panel->rect().size.y - box->rect().size.y;
     const float height = std::max(kPanelHeight, needed + margin);
-    for (Transform* part : {panel_.get(), panel_->childOrNull(0)})
+    for (Transform* part :
+         {panel_.get(), ChildPath::find(canvas_.get(), SpeechPaths::kCharacterPanelShadow)})
         if (auto* r = part ? part->gameObject().getComponent<RectTransform>() : nullptr)
             r->setSizeDelta({r->sizeDelta().x, height});
 }

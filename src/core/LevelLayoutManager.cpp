@@ -16,13 +16,15 @@ namespace snoozle {
 SNOOZLE_REGISTER(LevelLayoutManager);
 
 bool FieldCodec<SpecialLevelInformation>::read(SpecialLevelInformation& d, const nlohmann::json& j,
-                                               FieldContext&) {
+                                               FieldContext& ctx) {
     if (!j.is_object() || !j.contains("levelIndex") || !j["levelIndex"].is_number_integer())
         return false;
     d.levelIndex = j["levelIndex"].get<int>();
     d.levelIcon = j.contains("levelIcon") && j["levelIcon"].is_string()
                       ? j["levelIcon"].get<std::string>()
                       : "";
+    // The icon is a sprite like any other, checked with the scene's assets.
+    if (!d.levelIcon.empty()) ctx.noteAsset(AssetRef(AssetKind::Sprite, d.levelIcon));
     return true;
 }
 
@@ -81,7 +83,7 @@ const std::vector<int>& LevelLayoutManager::LevelLayoutList() {
 int LevelLayoutManager::CurrentLevelToLoad() {
     const std::vector<int>& order = LevelLayoutList();
     const int n = static_cast<int>(order.size());
-    const int k = ((CurrentLevel() - 1) % n + n) % n;
+    const int k = int(((CurrentLevel() - 1LL) % n + n) % n);
     return order[size_t(k)];
 }
 
@@ -115,13 +117,13 @@ void LevelLayoutManager::SetupMilestoneUI() {
 
 void LevelLayoutManager::setupSlot(Transform& slot, int i, int level,
                                    const std::vector<int>& order) {
-    const int n = level + i - 1;
-    int k = n - 1;
+    const long long n = level + i - 1LL;
+    long long k = n - 1;
     if (k < 0) {
         slot.gameObject().setActive(false);
         k = 0;
     }
-    const int count = static_cast<int>(order.size());
+    const long long count = static_cast<long long>(order.size());
     const int entry = order[size_t(k % count)];
     const bool special = IsSpecialLevel(entry);
     ChildPath::at(slot, MilestonePaths::kDone).gameObject().setActive(i == 0);

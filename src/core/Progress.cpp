@@ -1,5 +1,7 @@
 #include "core/Progress.hpp"
 
+#include <algorithm>
+
 #include "core/StoredKeys.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/store/KeyValueStore.hpp"
@@ -12,13 +14,15 @@ Progress Progress::current() {
 }
 
 int Progress::level() const {
-    return store_.getInt(K::CurrentLevel, K::CurrentLevelDefault);
+    return std::clamp(store_.getInt(K::CurrentLevel, K::CurrentLevelDefault), K::CurrentLevelMin,
+                      K::CurrentLevelMax);
 }
-void Progress::setLevel(int level) {
-    store_.setInt(K::CurrentLevel, level);
+void Progress::setLevel(long long level) {
+    store_.setInt(K::CurrentLevel,
+                  int(std::clamp<long long>(level, K::CurrentLevelMin, K::CurrentLevelMax)));
 }
 void Progress::toNextLevel() {
-    setLevel(level() + 1);
+    setLevel(level() + 1LL);
 }
 bool Progress::fromGarden() const {
     return store_.getInt(K::FromGardenScene) != 0;

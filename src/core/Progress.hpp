@@ -17,10 +17,13 @@ class Progress {
     /// Progress in the running engine's store.
     static Progress current();
 
-    /// The level the player is on (CurrentLevel, 1 when never stored).
+    /// The level the player is on (CurrentLevel, 1 when never stored), brought into
+    /// CurrentLevelMin..CurrentLevelMax so that a damaged or hostile value cannot overflow the
+    /// level sums.
     int level() const;
-    /// Stores the level the player is on.
-    void setLevel(int level);
+    /// Stores the level the player is on, brought into the same range (wide, so that one level
+    /// up from the highest cannot overflow).
+    void setLevel(long long level);
     /// One level up: the next level becomes the current one.
     void toNextLevel();
     /// Whether the last scene left was the garden (FromGardenScene).

@@ -11,6 +11,10 @@ namespace StoredKeys {
 
 inline constexpr const char* CurrentLevel = "CurrentLevel";
 inline constexpr int CurrentLevelDefault = 1;
+/// The levels CurrentLevel may hold: far beyond any player, far below what overflows the
+/// arithmetic done on level numbers.
+inline constexpr int CurrentLevelMin = 1;
+inline constexpr int CurrentLevelMax = 1'000'000;
 inline constexpr const char* FromGardenScene = "FromGardenScene";
 
 inline constexpr const char* TotalCoin = "TotalCoin";

@@ -34,8 +34,8 @@ class CanvasPaths {
     static constexpr const char* kGardenPanel = "8";
     static constexpr const char* kSubLevelPanel = "2/5";
     static constexpr const char* kDebugLevelJump = "5/2";
-    /// The character's line text, below the character's speech canvas (not the game canvas).
-    static constexpr const char* kCharacterLine = "0/2";
+    /// The win screen's panel, below the win screen (UIManager.winGameUI, not the game canvas).
+    static constexpr const char* kWinScreenPanel = "0";
 
     /// The element at a path of child indices below root ("" is root itself), or nullptr when
     /// some index is missing or the path is not a list of numbers.

@@ -10,6 +10,7 @@
 #include "core/EventManager.hpp"
 #include "core/Progress.hpp"
 #include "core/SceneSystem.hpp"
+#include "core/SpeechPaths.hpp"
 #include "core/StoredKeys.hpp"
 #include "core/ports/AbTestPort.hpp"
 #include "core/ports/SdkPort.hpp"
@@ -98,6 +99,12 @@ void UIManager::describe(TypeBuilder<UIManager>& b) {
         .requireChildOf("gameCanvas", CanvasPaths::kRestartButton, "Button")
         .requireChildOf("gameCanvas", CanvasPaths::kSkipLevelButton, "Button")
         .requireChildOf("gameCanvas", CanvasPaths::kLevelGardenButton, "Button")
+        .requireChildOf("winGameUI", CanvasPaths::kWinScreenPanel, "RectTransform")
+        .requiresChildrenOf("snoozleCharacterCanvas",
+                            {SpeechPaths::kCharacterPanel, SpeechPaths::kCharacterPanelShadow,
+                             SpeechPaths::kCharacterEmoji})
+        .requireChildOf("snoozleCharacterCanvas", SpeechPaths::kCharacterLine, "Text")
+        .requireChildOf("cinematicSpeechBaloon", SpeechPaths::kBalloonLine, "Text")
         .method("TapToStart", &UIManager::TapToStart)
         .method("StartGameUI", &UIManager::StartGameUI)
         .method("TimeScaler", &UIManager::TimeScaler)
@@ -271,7 +278,8 @@ void UIManager::startOutlinePulse() {
 void UIManager::applyChangedFont() {
     if (font.empty()) return;
     if (snoozleCharacterCanvas)
-        if (Transform* t = CanvasPaths::find(snoozleCharacterCanvas->transform(), "0/2"))
+        if (Transform* t =
+                CanvasPaths::find(snoozleCharacterCanvas->transform(), SpeechPaths::kCharacterLine))
             if (auto* text = t->gameObject().getComponent<Text>()) text->setFont(font.path);
     if (!cinematicSpeechBaloon) return;
     if (auto* first = cinematicSpeechBaloon->getComponentInChildren<Text>(true))
@@ -296,8 +304,7 @@ void UIManager::TapToStart() {
     SdkPort::get().CrossPromo(false);
     if (!ch) return;
     if (ch->cinematics == Cinematics::Dentist && snoozleCharacterCanvas)
-        if (Transform* first = snoozleCharacterCanvas->transform().childOrNull(0))
-            tween::scaleTo(*first, 0.0f, 0.5f);
+        if (Transform* panel = characterPanel()) tween::scaleTo(*panel, 0.0f, 0.5f);
     if (ch->playTutorial && ch->tutorialObject) ch->tutorialObject->setActive(true);
     if (opening) return;
     for (const Ref<IK_Target>& handle : ch->ikComponent)
@@ -421,7 +428,7 @@ void UIManager::CloseWinGameUI() {
 }
 
 RectTransform* UIManager::winPanel() const {
-    Transform* panel = winGameUI ? winGameUI->transform().childOrNull(0) : nullptr;
+    Transform* panel = CanvasPaths::find(winGameUI.get(), CanvasPaths::kWinScreenPanel);
     return panel ? panel->gameObject().getComponent<RectTransform>() : nullptr;
 }
 
@@ -436,7 +443,9 @@ void UIManager::LoseEventUI() {
 }
 
 Transform* UIManager::characterPanel() const {
-    return snoozleCharacterCanvas ? snoozleCharacterCanvas->transform().childOrNull(0) : nullptr;
+    return snoozleCharacterCanvas
+               ? ChildPath::find(snoozleCharacterCanvas->transform(), SpeechPaths::kCharacterPanel)
+               : nullptr;
 }
 
 // The character's line is drawn in the world, under every screen panel: a line still up when
@@ -532,7 +541,7 @@ Transform* UIManager::CinematicSpeechBalloon() {
 // The line's text is child 2 of the speech panel, the character canvas's first child.
 Text* UIManager::CharacterLineText() {
     Transform* canvas = CharacterSpeechCanvas();
-    Transform* line = canvas ? CanvasPaths::find(*canvas, CanvasPaths::kCharacterLine) : nullptr;
+    Transform* line = canvas ? CanvasPaths::find(*canvas, SpeechPaths::kCharacterLine) : nullptr;
     return line ? line->gameObject().getComponent<Text>() : nullptr;
 }
 

@@ -36,7 +36,10 @@ void expectPlays(const PlayCase& c) {
 // teddy and the table, the wardrobe let go by a press on the hand it keeps, the finish, the win
 // screen and its continue button into level 2.
 TEST(PlayThroughTest, FreshBootPlaysLevelOneToItsFinishThenOpensLevelTwo) {
-    expectPlays({"boot-to-level-two", {}, 2600, "played level 1 to its finish, then level 2\n"});
+    expectPlays({"boot-to-level-two",
+                 {},
+                 2600,
+                 "won entry 01\nplayed level 1 to its finish, then level 2\n"});
 }
 
 // Level 2 from a fresh boot: the lamp, the door's stage end and its continue panel, then the
@@ -45,7 +48,7 @@ TEST(PlayThroughTest, LevelTwoPlaysThroughTheDoorToTheGateThenOpensLevelThree) {
     expectPlays({"level-two-to-the-gate",
                  {"--level", "2"},
                  2400,
-                 "played level 2 through the door to the gate, then level 3\n"});
+                 "won entry 02\nplayed level 2 through the door to the gate, then level 3\n"});
 }
 
 // A tap knocks level 2's lamp over: it lies beside the walkway behind the sleeper, which walks

@@ -2,6 +2,7 @@
 // the scene files several build indices share.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 
 #include "app/SceneCheckCommand.hpp"
@@ -94,13 +95,58 @@ TEST(SceneCheckTest, IndexRuns) {
         EXPECT_EQ(SceneCheckCommand::indexRuns(c.indices), c.text);
 }
 
+// Builds that read well but that the game cannot play through: each row is one report, and
+// nothing else is reported for its build.
+TEST(SceneCheckTest, UnplayableBuildsAreReported) {
+    const std::filesystem::path broken = kTests / "scenes/broken";
+    struct Row {
+        std::filesystem::path build;
+        const char* file;  ///< tail of the file name
+        const char* jsonPath;
+        const char* message;  ///< part of the message
+    };
+    const Row rows[] = {
+        {broken / "logo-only.json", "broken/logo-only.json", "/scenes",
+         "the game opens the loading scene at build index 1 and levels from index 2, but the "
+         "build lists 1 scene(s)"},
+        {broken / "unplayable.json", "scenes/LoadingWithoutOrder.json", "",
+         "SceneSystem on 'Systems' moves on to the next level, but the scene has no "
+         "LevelLayoutManager"},
+        {broken / "unplayable.json", "scenes/TruncatedController.json",
+         "/objects/1/components/0/controller",
+         "unusable animation controller 'animations/Truncated.controller.json': "},
+        {broken / "unplayable.json", "scenes/TruncatedController.json",
+         "/objects/1/components/0/controller", "malformed JSON at line 7"},
+        {broken / "unplayable.json", "scenes/SpriteFolder.json",
+         "/objects/0/components/1/specialLevelInformationList/0",
+         "missing asset: no sprite file 'sprites/folder.png'"},
+    };
+    std::map<std::filesystem::path, std::vector<SceneProblem>> seen;
+    std::map<std::filesystem::path, size_t> expected;
+    for (const Row& row : rows) {
+        if (!seen.contains(row.build)) seen[row.build] = SceneChecker::checkBuild(row.build);
+        const auto& problems = seen[row.build];
+        const bool found =
+            std::any_of(problems.begin(), problems.end(), [&](const SceneProblem& p) {
+                return p.file.ends_with(row.file) && p.jsonPath == row.jsonPath &&
+                       p.message.find(row.message) != std::string::npos;
+            });
+        EXPECT_TRUE(found) << row.file << " " << row.jsonPath << ": " << row.message << "\nseen:\n"
+                           << listing(problems);
+        expected[row.build] += std::string_view(row.message) == "malformed JSON at line 7" ? 0 : 1;
+    }
+    for (const auto& [build, problems] : seen)
+        EXPECT_EQ(problems.size(), expected[build]) << build << "\n" << listing(problems);
+    Layers::resetNames();
+}
+
 TEST(SceneCheckTest, GameBuildIsCleanAndShowsWhichLevelsShareTheStandIn) {
     const auto dir = test::freshFolder("check-game");
     const auto r = test::runSnoozle(
         {"--check-scenes", "--assets", (kTests.parent_path() / "assets").string()}, dir);
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_EQ(r.out,
-              "shared design: scenes/Level.json plays build indices 4-45, 47-59 (55 scenes)\n");
+              "shared design: scenes/Level.json plays build indices 4-35, 37-45, 47-59 (54 scenes)\n");
     EXPECT_EQ(r.err, "");
 }
 

@@ -122,5 +122,14 @@ TEST(ScriptRecorderTest, PressAndReleaseInOneFrameBecomeTwoFrames) {
               "wait 0.2\ndown 0.5 0.5\nup\nkey \"Left Shift\"\n");
 }
 
+// A device that takes nothing (a full disk) only fails when the buffered text is flushed.
+TEST(ScriptRecorderTest, SavingToAFullDeviceFails) {
+    ScriptRecorder recorder(0.1, {100, 100});
+    recorder.record(0.2, InputEvent::down({50, 50}));
+    std::string error;
+    EXPECT_FALSE(recorder.save("/dev/full", error));
+    EXPECT_EQ(error, "cannot write the recording to /dev/full");
+}
+
 }  // namespace
 }  // namespace snoozle

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/FrameMeter.hpp"
+#include "app/StoreNotice.hpp"
 #include "app/WindowOverlay.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/input/InputSystem.hpp"
@@ -106,6 +107,33 @@ TEST_F(WindowOverlayTest, TheShadeSaysHowToGoOn) {
         EXPECT_EQ(overlay.shadeText(), text);
         EXPECT_EQ(overlay.windowItems().size(), shade == Shade::None ? 0u : 2u);
     }
+}
+
+// A save problem shows for a few seconds along the bottom of the window, the latest first.
+TEST_F(WindowOverlayTest, SaveProblemsShowAsANoticeForAWhile) {
+    StoreNotice notice;
+    std::vector<std::string> problems;
+    EXPECT_EQ(notice.text(problems, 0), "");
+    problems.push_back(
+        "KeyValueStore: /x/prefs.db cannot be opened (disk I/O error); values are "
+        "kept in memory for this run only");
+    const std::string said =
+        "Saving: /x/prefs.db cannot be opened (disk I/O error); values are "
+        "kept in memory for this run only";
+    EXPECT_EQ(notice.text(problems, 1), said);
+    EXPECT_EQ(notice.text(problems, 1 + StoreNotice::kSeconds - 0.1), said);
+    EXPECT_EQ(notice.text(problems, 1 + StoreNotice::kSeconds), "") << "shown for a while only";
+    problems.push_back("KeyValueStore: cannot save to /x/prefs.db (database is locked)");
+    EXPECT_EQ(notice.text(problems, 20), "Saving: cannot save to /x/prefs.db (database is locked)");
+
+    overlay.showNotice(notice.text(problems, 21));
+    overlay.layout();
+    EXPECT_EQ(overlay.noticeText(), "Saving: cannot save to /x/prefs.db (database is locked)");
+    EXPECT_EQ(overlay.windowItems().size(), 2u) << "the strip and its text";
+    overlay.showNotice("");
+    overlay.layout();
+    EXPECT_EQ(overlay.noticeText(), "");
+    EXPECT_TRUE(overlay.windowItems().empty());
 }
 
 TEST(WindowFrameMeterTest, AveragesTheLastFramesAndWritesTheSplit) {

@@ -43,6 +43,9 @@ const LayerRules::Table& LayerRules::game() {
         t["ui"].insert("ui");
         t["app"] = t["ui"];
         t["app"].insert("app");
+        // The browser build's own sources sit on top of the app, which they drive.
+        t["web"] = t["app"];
+        t["web"].insert("web");
         return t;
     }();
     return table;

@@ -20,11 +20,9 @@ const std::set<std::string> kGameFolders = {"core",       "character", "interact
 const std::map<std::string, int> kNotYetNamed = {
     {"character/PlayerController.cpp", 12},
     {"character/SnoozleCharacter.cpp", 2},
-    {"cinematics/CinematicSpeech.cpp", 4},
     {"cinematics/CinematicTriggers.cpp", 1},
     {"interaction/HumanInteractStates.cpp", 10},
     {"ui/SpeechBalloon.cpp", 1},
-    {"ui/UIManager.cpp", 2},
 };
 
 void write(const fs::path& file, const std::string& text) {

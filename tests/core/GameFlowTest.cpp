@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <climits>
 
 #include "core/EventManager.hpp"
 #include "core/LevelLayoutManager.hpp"
@@ -300,6 +301,39 @@ TEST_F(GameFlowTest, MilestoneStripWritesNumbersAndIconsForBothOrders) {
         strip.child(0).gameObject().setActive(true);
         layout.SetupMilestoneUI();
         EXPECT_EQ(shownStrip(strip), c.slots) << c.level << (c.alternative ? " alt" : "");
+    }
+}
+
+// A stored level outside 1..1000000 (a damaged or edited save) reads as the nearest level in
+// that range, and moving on from it stores a level in range: no level arithmetic overflows.
+TEST_F(GameFlowTest, StoredLevelsOutsideTheRangeReadAsTheNearestLevel) {
+    engine.loadScene(buildCanvas);
+    engine.frame(1.0 / 60);
+    LevelLayoutManager& layout = *LevelLayoutManager::instance;
+    Transform& strip = *layout._milestoneObejctParent;
+    auto seen = [&](int level) {
+        store().setInt(StoredKeys::CurrentLevel, level);
+        strip.child(0).gameObject().setActive(true);
+        layout.SetupMilestoneUI();
+        return std::pair(layout.CurrentLevelToLoad(), shownStrip(strip));
+    };
+    struct Case {
+        int stored, readAs, next;
+    };
+    const Case cases[] = {{INT_MIN, 1, 2},
+                          {-7, 1, 2},
+                          {0, 1, 2},
+                          {INT_MAX, StoredKeys::CurrentLevelMax, StoredKeys::CurrentLevelMax},
+                          {StoredKeys::CurrentLevelMax + 1, StoredKeys::CurrentLevelMax,
+                           StoredKeys::CurrentLevelMax}};
+    for (const Case& c : cases)
+        EXPECT_EQ(seen(c.stored), seen(c.readAs)) << c.stored;
+    // Skipping the reward in a level moves one level on from what was read.
+    for (const Case& c : cases) {
+        open(4);
+        store().setInt(StoredKeys::CurrentLevel, c.stored);
+        SceneSystem::instance->SkiplEvelReward();
+        EXPECT_EQ(store().getInt(StoredKeys::CurrentLevel), c.next) << c.stored;
     }
 }
 

@@ -5,10 +5,13 @@
 // local scale, x, is S), `held NAME` (the touch control holds the limb handle of that name)
 // and `played CLIP` (the clip was played since the run began); `readable S` runs S seconds and
 // fails on the first frame where a line that is up (the people's balloon or the character's
-// panel) is empty, runs out of its box, or has the HUD drawn over it.
+// panel) is empty, runs out of its box, or has the HUD drawn over it; `settles S V W` runs S
+// seconds and fails when a body of the character's ragdoll moves faster than V m/s or spins
+// faster than W rad/s on any frame.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "app/HeadlessPlay.hpp"
 #include "app/automation/ObjectPath.hpp"
@@ -23,6 +26,9 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Transform.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/rig/Muscle.hpp"
+#include "platform/rig/PhysicsPuppet.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
@@ -181,6 +187,35 @@ ScriptAction readable(const ScriptArgs& a) {
     };
 }
 
+ScriptAction settles(const ScriptArgs& a) {
+    if (a.size() != 3) throw ScriptError("usage: settles S V W");
+    const float seconds = number(a[0].text), maxSpeed = number(a[1].text),
+                maxSpin = number(a[2].text);
+    return [=](ScriptRun& run) {
+        float speed = 0, spin = 0;
+        std::string fastest, spinning;
+        for (int i = 0, n = run.framesFor(seconds); i < n; ++i) {
+            run.frame();
+            auto* puppet = run.engine().scene().findFirst<PhysicsPuppet>();
+            if (!puppet) throw ScriptError("settles: the scene has no ragdoll");
+            for (const Muscle& m : puppet->muscles()) {
+                if (!m.body) continue;
+                const float v = glm::length(m.body->velocity());
+                if (v > speed) fastest = m.name + " at frame " + std::to_string(i + 1);
+                speed = std::max(speed, v);
+                const float w = glm::length(m.body->angularVelocity());
+                if (w > spin) spinning = m.name;
+                spin = std::max(spin, w);
+            }
+        }
+        std::printf("settles: peak speed %.2f m/s (%s), peak spin %.1f rad/s (%s)\n", speed,
+                    fastest.c_str(), spin, spinning.c_str());
+        if (speed > maxSpeed || spin > maxSpin)
+            throw ScriptError("the ragdoll moved at " + std::to_string(speed) + " m/s (" + fastest +
+                              ") and spun at " + std::to_string(spin) + " rad/s");
+    };
+}
+
 struct Case {
     const char* script;
     int scene;
@@ -192,7 +227,8 @@ void expectPlays(const Case& c) {
     words.condition("scale", scaleCheck)
         .condition("held", heldCheck)
         .condition("played", playedCheck)
-        .command("readable", readable);
+        .command("readable", readable)
+        .command("settles", settles);
     LaunchOptions o;
     o.assetsDir = kAssets;
     o.script = kScripts + c.script;
@@ -221,6 +257,12 @@ TEST(LevelPointerTest, EachLimbIsTakenWhereItShows) {
 // back past the teddy.
 TEST(LevelPointerTest, AGripTheTeddyDropsIsShownAndKeepsTheProgress) {
     expectPlays({"teddy-drops-the-grip.txt", 2, 1});
+}
+
+// A let-go at the hand-over blends the pull out: the dragged hand drops and the body settles
+// into its pose without the ragdoll being thrown.
+TEST(LevelPointerTest, AReleaseSettlesWithoutAJerk) {
+    expectPlays({"release-settles.txt", 2, 1});
 }
 
 // Every line of the openings of levels 1 to 3 can be read whole: no balloon or panel shows

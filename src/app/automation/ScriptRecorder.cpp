@@ -146,7 +146,9 @@ std::string ScriptRecorder::script() const {
 
 bool ScriptRecorder::save(const std::filesystem::path& file, std::string& error) const {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (out) out << script();
+    // The text sits in the stream's buffer until it is flushed: only then does a full disk or
+    // a device that takes nothing say so.
+    if (out) out << script() << std::flush;
     if (!out) {
         error = "cannot write the recording to " + file.string();
         return false;

@@ -1,6 +1,8 @@
 #include "app/automation/ScriptRun.hpp"
 
 #include <cmath>
+#include <limits>
+#include <sstream>
 
 #include "app/automation/ScriptError.hpp"
 #include "platform/core/Engine.hpp"
@@ -33,8 +35,19 @@ void ScriptRun::frames(int n) {
         frame();
 }
 
+std::optional<int> ScriptRun::frameCount(double seconds, double frameTime) {
+    const double frames = std::round(seconds / frameTime);
+    // Compared as doubles: a count past the frame counter does not fit an int to round into.
+    if (!(frames <= double(std::numeric_limits<int>::max()))) return std::nullopt;
+    return std::max(0, static_cast<int>(frames));
+}
+
 int ScriptRun::framesFor(double seconds) const {
-    return std::max(0, static_cast<int>(std::lround(seconds / frameTime_)));
+    if (auto n = frameCount(seconds, frameTime_)) return *n;
+    std::ostringstream why;
+    why << seconds << " s is more than " << std::numeric_limits<int>::max()
+        << " frames at a frame time of " << frameTime_ << " s";
+    throw ScriptError(why.str());
 }
 
 void ScriptRun::pointerDown(Vec2 fraction) {

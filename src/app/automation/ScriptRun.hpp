@@ -35,8 +35,12 @@ class ScriptRun {
     void frame();
     /// Runs n frames.
     void frames(int n);
-    /// Frames that make up the given seconds at this run's frame time (nearest, at least 0).
+    /// Frames that make up the given seconds at this run's frame time (nearest, at least 0);
+    /// throws ScriptError when that is more frames than the frame counter holds.
     int framesFor(double seconds) const;
+    /// Frames that make up seconds at frameTime (nearest, at least 0), or nothing when that is
+    /// more than the frame counter holds.
+    static std::optional<int> frameCount(double seconds, double frameTime);
     /// Frames run by this script so far.
     int framesRun() const { return framesRun_; }
     /// Unscaled seconds run by this script so far.

@@ -7,6 +7,7 @@
 #include "platform/anim/AnimationError.hpp"
 #include "platform/core/DataFile.hpp"
 #include "platform/core/JsonText.hpp"
+#include "platform/scene/SceneChecker.hpp"
 
 namespace snoozle {
 namespace {
@@ -39,6 +40,15 @@ auto parsing(const std::filesystem::path& file, F&& parse) {
                              std::string("has a value of the wrong type (") + e.what() + ")");
     }
 }
+
+// The scene checker reads every controller a scene names, its clips with it, as the game would.
+[[maybe_unused]] const bool kChecked =
+    (SceneChecker::addAssetCheck(
+         AssetKind::AnimationController,
+         [](const std::filesystem::path& file, const std::filesystem::path& root) {
+             AnimationAssets::controller(file, root);
+         }),
+     true);
 
 }  // namespace
 

@@ -77,6 +77,8 @@ void Engine::applyPendingLoad() {
         return;
     }
     lastLoadError_.clear();
+    // A scene change is a natural point to try again saves that failed (a lock since let go).
+    store_->flush();
     scene_->unload();
     for (auto& s : systems_) s->onSceneUnloaded(*scene_);
     scene_ = std::move(next);

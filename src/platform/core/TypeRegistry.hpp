@@ -18,6 +18,13 @@
 namespace snoozle {
 
 class Component;
+class GameObject;
+
+/// Whether M is a reference to a component class (not to an object or a transform).
+template <class M>
+struct IsComponentRef : std::false_type {};
+template <class C>
+struct IsComponentRef<Ref<C>> : std::is_base_of<Component, C> {};
 
 /// Which repeating callbacks a class overrides, so the loop can skip the rest cheaply.
 enum CallbackBits : unsigned {
@@ -44,6 +51,9 @@ struct FieldInfo {
     std::function<nlohmann::json(const Component&, const FieldContext&)> write;
     std::function<void*(Component&)> address;
     std::type_index valueType = typeid(void);
+    /// For a reference to a component (Ref<Camera>, Ref<Canvas>...): the object it is on, or
+    /// nullptr when the reference is empty. Empty for every other field.
+    std::function<const GameObject*(Component&)> objectOf;
 };
 
 /// A child-index path that must exist ("2/1/3"; a "*" step stands for every child there),
@@ -118,6 +128,11 @@ class TypeBuilder {
         };
         f.address = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
         f.valueType = typeid(M);
+        if constexpr (IsComponentRef<M>::value)
+            f.objectOf = [member](Component& c) -> const GameObject* {
+                auto* target = (static_cast<T&>(c).*member).get();
+                return target ? &target->gameObject() : nullptr;
+            };
         info_.fields.push_back(std::move(f));
         return *this;
     }

@@ -41,9 +41,10 @@ SceneRenderer::SceneRenderer(const std::filesystem::path& shaderFolder)
     glGenTextures(1, &shadowTexture_);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     // 16-bit depth: half the memory of 24 bits in a 32-bit texel, and the box's depth range of a
-    // few metres still resolves to a tenth of a millimetre, far below the bias.
+    // few metres still resolves to a tenth of a millimetre, far below the bias. Unsigned shorts,
+    // as OpenGL ES and WebGL2 require for it.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowSize, kShadowSize, 0,
-                 GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -37,6 +37,7 @@ Effector* EffectorRef::operator->() const {
 void FullBodyIK::describe(TypeBuilder<FullBodyIK>& b) {
     b.field("bodyPull", &FullBodyIK::bodyPull)
         .field("maxBodyPull", &FullBodyIK::maxBodyPull)
+        .field("releaseSpeed", &FullBodyIK::releaseSpeed)
         .field("softness", &FullBodyIK::softness);
 }
 
@@ -174,6 +175,7 @@ void FullBodyIK::solve() {
     if (!bind()) return;
     restoreAnimatedPose();
     const Vec3 offset = bodyOffset();
+    displacement_.fill(glm::length(offset));
     const Effector& body = effectors_[size_t(EffectorId::Body)];
     const float bodyTurn = body.target ? clamp01(body.rotationWeight) : 0.0f;
     if (glm::length(offset) > 0 || bodyTurn > 0) {
@@ -185,6 +187,11 @@ void FullBodyIK::solve() {
     for (const Limb& limb : limbs_)
         solveLimb(limb, offset);
     noteSolved();
+}
+
+float FullBodyIK::releaseSeconds(EffectorId id, float shortest) const {
+    const float speed = std::max(releaseSpeed, 1e-3f);
+    return std::max(shortest, displacement(id) / speed);
 }
 
 void FullBodyIK::solveLimb(const Limb& limb, const Vec3& offset) {
@@ -212,6 +219,8 @@ void FullBodyIK::solveLimb(const Limb& limb, const Vec3& offset) {
     const Vec3 root = upper.position();
     const TwoBoneResult r =
         solver_.solve(root, glm::distance(a, b), glm::distance(b, c), goal, bend);
+    float& moved = displacement_[size_t(limb.end)];
+    moved = std::max(moved, glm::distance(r.end, c));
     upper.setRotation(math::fromToRotation(lower.position() - root, r.middle - root) *
                       upper.rotation());
     lower.setRotation(math::fromToRotation(tip.position() - r.middle, r.end - r.middle) *

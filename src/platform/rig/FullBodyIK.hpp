@@ -33,6 +33,8 @@ class FullBodyIK : public Component {
     float bodyPull = 0.5f;     ///< share of an unreachable goal's excess that drags the body
     float maxBodyPull = 0.6f;  ///< metres at most that limb goals drag the body (0: no limit)
     float softness = 0.05f;    ///< share of a limb's length over which its reach eases off
+    /// m/s at most at which the goal of an effector let go goes home (`releaseSeconds`).
+    float releaseSpeed = 1.6f;
 
     /// Scene fields.
     static void describe(TypeBuilder<FullBodyIK>& b);
@@ -48,6 +50,12 @@ class FullBodyIK : public Component {
     bool complete();
     /// Solves once for the current animated pose.
     void solve();
+    /// How far the last solve carried the effector's end (the body's: the pelvis) from where
+    /// the animation put it: what letting the effector go has to undo.
+    float displacement(EffectorId id) const { return displacement_[size_t(id)]; }
+    /// The time over which to fade an effector's weight out: at least shortest, and long
+    /// enough that its limb goes home no faster than releaseSpeed.
+    float releaseSeconds(EffectorId id, float shortest) const;
 
   private:
     struct Limb {
@@ -71,6 +79,7 @@ class FullBodyIK : public Component {
     std::vector<Limb> limbs_;
     Ref<Transform> hips_;
     std::vector<Written> written_;
+    std::array<float, kEffectorCount> displacement_{};
     TwoBoneSolver solver_;
     bool bound_ = false;
 };

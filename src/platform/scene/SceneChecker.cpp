@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,39 @@
 
 namespace snoozle {
 namespace {
+
+std::vector<BuildRule>& rules() {
+    static std::vector<BuildRule> all;
+    return all;
+}
+
+std::map<AssetKind, AssetCheck>& assetChecks() {
+    static std::map<AssetKind, AssetCheck> all;
+    return all;
+}
+
+// Reads each asset a kind's check covers once; a file that is missing was reported already.
+std::vector<SceneProblem> unreadableAssets(const SceneLoader& loader,
+                                           const std::filesystem::path& assets) {
+    std::vector<SceneProblem> out;
+    std::set<std::string> seen;
+    for (const FieldContext::AssetUse& use : loader.assets()) {
+        const auto check = assetChecks().find(use.asset.kind);
+        std::error_code ec;
+        const std::filesystem::path file = assets / use.asset.path;
+        if (check == assetChecks().end() || !seen.insert(use.asset.path).second ||
+            !std::filesystem::is_regular_file(file, ec))
+            continue;
+        try {
+            check->second(file, assets);
+        } catch (const std::exception& e) {
+            out.push_back({use.file, use.jsonPath,
+                           "unusable " + std::string(AssetRef::kindName(use.asset.kind)) + " '" +
+                               use.asset.path + "': " + e.what()});
+        }
+    }
+    return out;
+}
 
 void appendNew(std::vector<SceneProblem>& out, const std::vector<SceneProblem>& more) {
     for (const SceneProblem& p : more)
@@ -70,7 +106,8 @@ void walk(const Transform& t, const std::vector<Step>& steps, size_t at, const s
 }
 
 // The object a required path starts from: the component's own, or the one a reference field
-// names (nullptr when the reference is empty). Sets why when the field cannot be used.
+// (to an object, a transform or a component) names (nullptr when the reference is empty).
+// Sets why when the field cannot be used.
 const Transform* startOf(const Component& c, const RequiredChild& need, std::string& why) {
     if (need.fromField.empty()) return &c.gameObject().transform();
     const FieldInfo* field = c.typeInfo().findField(need.fromField);
@@ -81,6 +118,10 @@ const Transform* startOf(const Component& c, const RequiredChild& need, std::str
     }
     if (field && field->valueType == typeid(Ref<Transform>))
         return static_cast<Ref<Transform>*>(at)->get();
+    if (field && field->objectOf) {
+        const GameObject* go = field->objectOf(const_cast<Component&>(c));
+        return go ? &go->transform() : nullptr;
+    }
     why = "declares required children of '" + need.fromField +
           "', which is no object reference field";
     return nullptr;
@@ -142,16 +183,40 @@ std::vector<SceneProblem> SceneChecker::missingChildren(Scene& scene, const Scen
     return out;
 }
 
+namespace {
+
+// A scene file built for checking, kept for the build rules.
+struct BuiltScene {
+    Scene scene;
+    SceneLoader loader;
+    std::filesystem::path assets;
+    BuiltScene(const std::filesystem::path& buildFolder, const std::string& file)
+        : scene(-1, file), loader(buildFolder), assets(BuildList::folderOf(buildFolder)) {
+        loader.loadFile(scene, file);
+    }
+    std::vector<SceneProblem> problems() {
+        std::vector<SceneProblem> out;
+        appendNew(out, loader.errors());
+        appendNew(out, loader.warnings());
+        appendNew(out, SceneChecker::missingChildren(scene, loader));
+        appendNew(out, unreadableAssets(loader, assets));
+        return out;
+    }
+};
+
+}  // namespace
+
+void SceneChecker::addRule(BuildRule rule) {
+    rules().push_back(std::move(rule));
+}
+
+void SceneChecker::addAssetCheck(AssetKind kind, AssetCheck check) {
+    assetChecks()[kind] = std::move(check);
+}
+
 std::vector<SceneProblem> SceneChecker::checkScene(const std::filesystem::path& buildFolder,
                                                    const std::string& file) {
-    std::vector<SceneProblem> out;
-    Scene scene(-1, file);
-    SceneLoader loader(buildFolder);
-    loader.loadFile(scene, file);
-    appendNew(out, loader.errors());
-    appendNew(out, loader.warnings());
-    appendNew(out, missingChildren(scene, loader));
-    return out;
+    return BuiltScene(buildFolder, file).problems();
 }
 
 std::vector<SceneProblem> SceneChecker::checkBuild(const std::filesystem::path& buildFolder) {
@@ -163,12 +228,21 @@ std::vector<SceneProblem> SceneChecker::checkBuild(const std::filesystem::path& 
         out.push_back({BuildList::listFile(buildFolder).string(), "/scenes",
                        "the build lists no scenes"});
     // Several build indices may share one file; it is built and checked once.
-    std::vector<std::string> checked;
+    CheckedBuild build{BuildList::listFile(buildFolder).string(), list.scenes(), {}};
+    std::vector<std::unique_ptr<BuiltScene>> built;
     for (const std::string& file : list.scenes()) {
-        if (std::find(checked.begin(), checked.end(), file) != checked.end()) continue;
-        checked.push_back(file);
-        appendNew(out, checkScene(buildFolder, file));
+        if (std::any_of(build.built.begin(), build.built.end(),
+                        [&](const CheckedBuild::Built& b) { return b.file == file; }))
+            continue;
+        built.push_back(std::make_unique<BuiltScene>(buildFolder, file));
+        const std::string shown = (built.back()->assets / file).lexically_normal().generic_string();
+        build.built.push_back({file, shown, &built.back()->scene, &built.back()->loader});
+        appendNew(out, built.back()->problems());
     }
+    // Rules look at a build that reads; one whose list is broken has said so already.
+    if (ctx.errors().empty())
+        for (const BuildRule& rule : rules())
+            rule(build, out);
     return out;
 }
 

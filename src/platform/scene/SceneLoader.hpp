@@ -43,6 +43,8 @@ class SceneLoader {
     const std::vector<SceneProblem>& errors() const { return ctx_.errors(); }
     /// Problems the scene survives: unresolved references, missing assets.
     const std::vector<SceneProblem>& warnings() const { return ctx_.warnings(); }
+    /// Every asset path the scene names, with where it was written.
+    const std::vector<FieldContext::AssetUse>& assets() const { return ctx_.assets(); }
     /// Where a loaded component that declares required children was written, or nullptr.
     const Origin* originOf(const Component& c) const;
     /// Whether a relative path stays inside the assets folder.

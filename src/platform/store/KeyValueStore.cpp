@@ -145,7 +145,23 @@ std::unique_ptr<KeyValueStore> KeyValueStore::inMemory() {
     return std::unique_ptr<KeyValueStore>(new KeyValueStore());
 }
 
-KeyValueStore::~KeyValueStore() = default;
+// The last chance for values that failed to save: what still cannot be written is named, so
+// the player knows what this run's progress lost.
+KeyValueStore::~KeyValueStore() {
+    try {
+        if (flush()) return;
+        const std::vector<std::string> keys(unsaved_.begin(), unsaved_.end());
+        report("KeyValueStore: " + std::to_string(keys.size()) + " values could not be saved to " +
+               file_.string() + " and are lost: " + joined(keys));
+    } catch (...) {
+        // Nothing may escape a destructor; the report was the only thing left to do.
+    }
+}
+
+bool KeyValueStore::flush() {
+    if (db_ && !unsaved_.empty()) save();
+    return unsaved_.empty();
+}
 
 void KeyValueStore::open() {
     const auto first = tryOpen();
@@ -334,7 +350,8 @@ void KeyValueStore::set(const std::string& key, Value value) {
 }
 
 // A failing disk is reported once, not on every write; values that could not be saved are
-// retried with the next write so that a full disk that frees up loses nothing.
+// retried with the next write, flush() and the store's end, so that a full disk that frees up
+// or a lock let go loses nothing.
 void KeyValueStore::save() {
     std::string error;
     if (savePending(error)) {
@@ -345,7 +362,7 @@ void KeyValueStore::save() {
     if (saveFailing_) return;
     saveFailing_ = true;
     report("KeyValueStore: cannot save to " + file_.string() + " (" + error +
-           "); keeping the values in memory and retrying on the next write");
+           "); keeping the values in memory and trying again later");
 }
 
 bool KeyValueStore::savePending(std::string& error) {
@@ -385,8 +402,9 @@ bool KeyValueStore::exec(const char* sql, std::string& error) {
     return false;
 }
 
+// Lost or endangered saves concern the player, so they are shown even without the log.
 void KeyValueStore::report(std::string message) {
-    Log::write(message);
+    Log::problem(message);
     problems_.push_back(std::move(message));
 }
 

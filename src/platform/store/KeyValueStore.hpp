@@ -24,10 +24,11 @@ class KeyValueStore {
 
     /// Opens or creates the store, creating missing folders; never throws. A broken file is kept
     /// aside as "<file>.corrupt-<n>" and replaced by an empty store; an unusable folder gives a
-    /// store that lasts for this run only. Each such problem is logged once.
+    /// store that lasts for this run only. Each such problem is reported once (Log::problem).
     explicit KeyValueStore(std::filesystem::path file, Sync sync = Sync::Normal);
     /// A store that keeps its values for this run only.
     static std::unique_ptr<KeyValueStore> inMemory();
+    /// Saves what is still unsaved; reports the keys it cannot save, which are then lost.
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
@@ -46,6 +47,8 @@ class KeyValueStore {
     void setString(const std::string& key, const std::string& value);
     /// Whether key holds a value of any type.
     bool hasKey(const std::string& key) const;
+    /// Tries again to save values whose save failed; whether every value is now saved.
+    bool flush();
 
     /// Every problem reported so far, in order, one line each.
     const std::vector<std::string>& problems() const;

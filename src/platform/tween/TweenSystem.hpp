@@ -14,6 +14,8 @@ namespace snoozle {
 /// in creation order in the tween step of the frame; a scene unload drops those of the old scene.
 class TweenSystem : public EngineSystem {
   public:
+    // The private render(key, pos) below draws one tween; the system's own render pass stays.
+    using EngineSystem::render;
     TweenSystem();
     ~TweenSystem() override;
 

@@ -134,6 +134,23 @@ TEST_F(FullBodyIKTest, GoalsOutOfReachPullTheBodyAsFarAsTheLimit) {
     EXPECT_GT(at("Hips").x, hips.x + 2) << "no limit";
 }
 
+// A let-go takes its time by how far the solve carried the limb: a hand held a metre from its
+// animated place goes home over 1 / releaseSpeed seconds, one barely moved in the shortest time.
+TEST_F(FullBodyIKTest, ReleaseTimeGrowsWithHowFarTheLimbWasCarried) {
+    const Vec3 animated = at("RightHand");
+    EXPECT_FLOAT_EQ(ik->releaseSeconds(EffectorId::RightHand, 0.4f), 0.4f) << "nothing held";
+    reachRightHand(animated + Vec3(0, 0.05f, 0));
+    EXPECT_NEAR(ik->displacement(EffectorId::RightHand), 0.05f, 0.005f);
+    EXPECT_FLOAT_EQ(ik->releaseSeconds(EffectorId::RightHand, 0.4f), 0.4f) << "a short pull";
+    ik->bodyPull = 0.5f;
+    reachRightHand({2, 1.3f, 0});
+    const float carried = glm::distance(at("RightHand"), animated);
+    EXPECT_NEAR(ik->displacement(EffectorId::RightHand), carried, 0.01f) << "the body's pull too";
+    EXPECT_NEAR(ik->displacement(EffectorId::Body), ik->maxBodyPull, 1e-3f);
+    EXPECT_NEAR(ik->releaseSeconds(EffectorId::RightHand, 0.4f), carried / ik->releaseSpeed, 0.01f);
+    EXPECT_FLOAT_EQ(ik->displacement(EffectorId::LeftFoot), ik->maxBodyPull) << "moved along";
+}
+
 TEST_F(FullBodyIKTest, EffectorHandlesKeepTheirIdentityAndReadNullWithTheirRig) {
     EffectorRef a = ik->ref(EffectorId::LeftHand);
     EffectorRef b = ik->ref(EffectorId::LeftHand);

@@ -52,6 +52,8 @@ const Expected kBroken[] = {
      "NeedsChildren on 'Bare' has no child 0"},
     {"scenes/MissingChild.json", "/objects/1/components/0",
      "NeedsChildren on 'Bare' has no child 1/0"},
+    {"scenes/MissingChild.json", "/objects/0/components/0",
+     "NeedsChildren on 'Canvas' probe has no child 0"},
     {"scenes/Malformed.json", "", "malformed JSON at line 3, column 18"},
     {"prefabs/Loop.json", "/children/0/prefab", "prefab prefabs/Loop.json contains itself"},
     {"prefabs/Gone.json", "", "cannot read the file"},

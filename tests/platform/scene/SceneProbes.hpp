@@ -54,12 +54,17 @@ class LoadCounter : public Component {
     }
 };
 
-/// Needs a child 1/0 holding a FieldProbe, and a child 0.
+/// Needs a child 1/0 holding a FieldProbe, and a child 0; below the probe it names (a
+/// reference to a component), a child 0 too.
 class NeedsChildren : public Component {
     SNOOZLE_COMPONENT(NeedsChildren, Component)
   public:
+    Ref<FieldProbe> probe;
     static void describe(TypeBuilder<NeedsChildren>& b) {
-        b.requireChild("0").requireChild("1/0", "FieldProbe");
+        b.field("probe", &NeedsChildren::probe)
+            .requireChild("0")
+            .requireChild("1/0", "FieldProbe")
+            .requireChildOf("probe", "0");
     }
 };
 

@@ -17,7 +17,9 @@
 #include <sstream>
 #include <variant>
 
+#include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Scene.hpp"
 #include "platform/store/DataDir.hpp"
 
 namespace snoozle {
@@ -342,6 +344,55 @@ TEST_F(KeyValueStoreTest, FailedWritesAreReportedOnceAndSavedWhenTheDiskRecovers
     EXPECT_EQ(reopened.getInt("gems"), 2);
     EXPECT_EQ(reopened.getInt("level"), 3);
     EXPECT_EQ(logged_.size(), 1u);
+}
+
+// A second connection that holds the write lock past the store's busy timeout, as another copy
+// of the game or a backup tool would; let go of it with release().
+class LockHolder {
+  public:
+    explicit LockHolder(const fs::path& file) {
+        sqlite3_open(file.c_str(), &db_);
+        held_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~LockHolder() { sqlite3_close(db_); }
+    bool held() const { return held_; }
+    void release() { sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr); }
+
+  private:
+    sqlite3* db_ = nullptr;
+    bool held_ = false;
+};
+
+TEST_F(KeyValueStoreTest, FailedSavesAreRetriedOnSceneChangeAndAtTheEnd) {
+    {
+        Engine engine;
+        engine.setStore(std::make_unique<KeyValueStore>(file()));
+        LockHolder lock(file());
+        ASSERT_TRUE(lock.held());
+        engine.store().setInt("coins", 10);
+        EXPECT_FALSE(engine.store().flush()) << "the lock is still held";
+        lock.release();
+        // The next scene saves what failed, without another write to carry it.
+        engine.loadScene([](Scene&) {}, "next");
+        engine.frame(1.0 / 60);
+        EXPECT_EQ(KeyValueStore(file()).getInt("coins"), 10) << "saved on the scene change";
+    }
+    {
+        KeyValueStore store(file());
+        LockHolder lock(file());
+        store.setInt("gems", 2);
+        lock.release();
+    }  // closing saves what the lock kept back
+    EXPECT_EQ(KeyValueStore(file()).getInt("gems"), 2);
+    logged_.clear();
+    auto store = std::make_unique<KeyValueStore>(file());
+    LockHolder lock(file());
+    store->setInt("level", 3);
+    store->setString("name", "nap");
+    store.reset();  // still locked at the end: the lost values are named
+    ASSERT_EQ(logged_.size(), 2u);
+    EXPECT_EQ(logged_[1], "KeyValueStore: 2 values could not be saved to " + file().string() +
+                              " and are lost: level, name");
 }
 
 class ScopedEnv {
