@@ -1,5 +1,7 @@
 #include "platform/gl/ShaderProgram.hpp"
 
+#include <sstream>
+
 #include <epoxy/gl.h>
 
 #include <glm/gtc/type_ptr.hpp>
