@@ -105,7 +105,7 @@ void HumanInteractStates::onFrame() {
 
 void HumanInteractStates::InteractStateCalculatorForYDirection() {
     InteractStateBehaviour();
-    if (playerController) playerController->pathYTransportLevel = false;
+    if (playerController) playerController->endVerticalTransport();
 }
 
 void HumanInteractStates::InteractStateBehaviour() {
