@@ -3,13 +3,17 @@
 #include <algorithm>
 
 #include "character/CharacterPaths.hpp"
+#include "character/DepthTransportControl.hpp"
 #include "character/FingerLimits.hpp"
 #include "character/IK_Target.hpp"
 #include "character/MaskLevel.hpp"
+#include "character/NormalControl.hpp"
 #include "character/PathBehavior.hpp"
 #include "character/PendulumSwing.hpp"
+#include "character/PoseControl.hpp"
 #include "character/SnoozleCharacter.hpp"
-#include "character/ToolMotion.hpp"
+#include "character/SwingControl.hpp"
+#include "character/VerticalTransportControl.hpp"
 #include "character/WeightTween.hpp"
 #include "core/AnimatorParams.hpp"
 #include "core/ChildPath.hpp"
@@ -44,8 +48,6 @@
 
 namespace snoozle {
 namespace {
-
-constexpr float kFixed = Time::kFixedDeltaTime;
 
 // The onboarding hint of the game canvas, when the canvas exists.
 Transform* onboardingHint() {
@@ -126,6 +128,7 @@ void PlayerController::onStart() {
         if (auto* pb = ch.levelPath->gameObject().getComponent<PathBehavior>())
             heightPath = pb->nextRestrictionPath;
     if (useHandCursor) startCursor();
+    controlMode = chooseControlMode();
 }
 
 // Tutorial levels: the hand cursor replaces the onboarding hand.
@@ -800,204 +803,45 @@ void PlayerController::ReleasePose() {
 // ---------------------------------------------------------------------------------------------
 // Limb control
 
+// The mode chosen at start steps the finger target; the normal family (normal, swing, vertical
+// transport, tool) shares the mapped point and the pose clone's following.
 void PlayerController::ControlledPosition() {
-    Transform& target = *ikTargetObject;
-    const Vec3 held = heldPosition();
-    switch (movementType) {
-        case MovementType::UpAndDown:
-        case MovementType::ZMovement: {
-            const bool upAndDown = movementType == MovementType::UpAndDown;
-            const Vec3 w = fingerWorld(upAndDown ? depthBeyondOrigin(7) : 6);
-            controlledPosition = Vec3(held.x, w.y, w.z);
-            target.setPosition(controlledPosition);
-            if (pendulumTarget) pendulumTarget->setPosition(controlledPosition);
-            return;
-        }
-        case MovementType::OnlyZMovement:
-            controlledPosition = fingerWorld(depthBeyondOrigin(6.2f));
+    switch (controlMode) {
+        case ControlMode::DepthTransport:
+            return DepthTransportControl(*this).step();
+        case ControlMode::Pose:
+            return PoseControl(*this).step();
+        case ControlMode::Normal:
+        case ControlMode::Swing:
+        case ControlMode::VerticalTransport:
+        case ControlMode::Tool:
             break;
-        case MovementType::EveryMovement: {
-            const Vec3 w = fingerWorld(camera ? camera->transform().position().x : 0);
-            controlledPosition = Vec3(w.x, w.y, w.x);
-            break;
-        }
-        case MovementType::Normal:
-            normalMode();
-            return;
     }
-    // The pose modes: the finger target sits on the finger, the pose clone on the target.
-    target.setPosition(controlledPosition);
-    if (poseObj) poseObj->setPosition(target.position());
-}
-
-void PlayerController::normalMode() {
-    controlledPosition = normalModePoint();
-    const Vec3 c = controlledPosition;
-    if (pathYTransportLevel)
-        transportStep(c);
-    else if (canPendulum)
-        swingStep(c);
+    const Vec3 c = NormalControl::point(snoozleCharacter->specialEventLevels,
+                                        fingerWorld(depthBeyondOrigin(1)), heldPosition().z);
+    controlledPosition = c;
+    if (controlMode == ControlMode::VerticalTransport)
+        VerticalTransportControl(*this).step(c);
+    else if (controlMode == ControlMode::Swing)
+        SwingControl(*this).step(c);
     else
-        groundStep(c);
+        NormalControl(*this).step(c);
     if (poseLevel && poseObj) poseObj->setPosition(ikTargetObject->position());
 }
 
-// The finger's point one unit beyond the world's origin plane, at the depth of the level kind.
-Vec3 PlayerController::normalModePoint() const {
-    const SpecialEventLevels kind = snoozleCharacter->specialEventLevels;
-    const Vec3 w = fingerWorld(depthBeyondOrigin(1));
-    float z = heldPosition().z;
-    if (kind == SpecialEventLevels::Agent) z = 0.1f;
-    if (kind == SpecialEventLevels::HoopBall) z += 0.1f;
-    return {w.x, w.y, z};
-}
-
-// Path-Y transport: the height the finger may reach, the obstacle limit, and the lift.
-void PlayerController::transportStep(const Vec3& c) {
-    SnoozleCharacter& ch = *snoozleCharacter;
-    transportHeight(c);
-    InputRestriction();
-    if (!yInputOpen) return;
-    Transform& body = ch.transform();
-    const Vec3 t = ikTargetObject->position();
-    body.setPosition(FingerLimits::moveTowards(body.position(), {t.x, t.y - 1.8f, 0}, 10 * kFixed));
-    if (ch.levelPath) {
-        Transform& lp = ch.levelPath->transform();
-        lp.setPosition({lp.position().x, body.position().y, lp.position().z});
-    }
-}
-
-// posY: the finger's height, held at the handle's while an obstacle is overhead.
-void PlayerController::transportHeight(const Vec3& c) {
-    const Transform* r = restrictionObject.get();
-    const float held = heldPosition().y;
-    const float bodyY = snoozleCharacter->transform().position().y;
-    const float under = r ? r->position().y - yRestrictionValue : 0;
-    if (yInputOpen) {
-        posY = c.y;
-        if (r && c.y > under && bodyY < under) posY = held;
-    } else if (r) {
-        if (held > under && bodyY < under) posY = held;
-    } else {
-        posY = c.y;
-    }
-}
-
-// Swinging: the anchor follows the finger (or the height paths), the body hangs below it.
-void PlayerController::swingStep(const Vec3& c) {
-    SnoozleCharacter& ch = *snoozleCharacter;
-    if (ch.levelPath && ch.levelPath->gameObject().getComponent<PathBehavior>()) {
-        SetUpHeightPath();
-    } else if (pendulumTarget) {
-        pendulumTarget->setPosition(FingerLimits::moveTowards(
-            pendulumTarget->position(), {c.x, c.y, 0}, 2 * secondLerpIndex * kFixed));
-    }
-    ch._followPath = false;
-    if (pendulumTarget) {
-        Transform& body = ch.transform();
-        const Vec3 p = pendulumTarget->position();
-        body.setPosition(
-            FingerLimits::moveTowards(body.position(), {p.x, p.y - 1.8f, 0}, 4 * kFixed));
-    }
-    ikTargetObject->setPosition(c);
-}
-
-// On the ground: interaction or free mode, then the held bodies, the cuff and the tools.
-void PlayerController::groundStep(const Vec3& c) {
+ControlMode PlayerController::chooseControlMode() const {
     const SnoozleCharacter& ch = *snoozleCharacter;
-    Transform& target = *ikTargetObject;
-    const float g = pathHeightBelow(target.position());
-    const float k = firstLerpIndex * kFixed;
-    if (ch.isInteract && canGrab)
-        interactionMode(c, g, k);
-    else if (ch.poseWithPoseManager)
-        target.setPosition(FingerLimits::moveTowards(target.position(), c, k));
-    else
-        target.setPosition(FingerLimits::moveTowards(
-            target.position(), FingerLimits::freeGoal(c, g, pendulumLevel), k));
-    limitBodies();
-    if (isCuffed && cuffTarget)
-        cuffTarget->setPosition(FingerLimits::moveTowards(cuffTarget->position(), target.position(),
-                                                          2 * secondLerpIndex * kFixed));
-    moveTools();
+    return ControlModes::choose(movementType, pathYTransportLevel, pendulumLevel,
+                                ch.broomLevel || ch.swordLevel || ch.gunLevel);
 }
 
-void PlayerController::interactionMode(const Vec3& c, float g, float k) {
-    if (enterOnce) {
-        interactFirstMousePosX = fingerWorld(depthBeyondOrigin(1)).x;
-        enterOnce = false;
-    }
-    Transform& target = *ikTargetObject;
-    if (auto goal = FingerLimits::interactionGoal(
-            c, g, interactFirstMousePosX, oppositeWayRestricter, levelForwardX(), pendulumLevel))
-        target.setPosition(FingerLimits::moveTowards(target.position(), *goal, k));
-}
-
-void PlayerController::limitBodies() {
-    for (const Ref<GameObject>& go : puppetRigidBodies) {
-        Rigidbody* rb = go ? go->getComponent<Rigidbody>() : nullptr;
-        if (!rb) continue;
-        const Vec3 v = rb->velocity();
-        rb->setVelocity(FingerLimits::limitedVelocity(v));
-        rb->setAngularVelocity(FingerLimits::limitedAngularVelocity(v));
-    }
-}
-
-void PlayerController::moveTools() {
-    const Vec3 t = ikTargetObject->position();
-    const Vec3 held = heldPosition();
-    if (broomObject) {
-        Transform& b = broomObject->transform();
-        specifiedDistance = t.x - held.x;
-        b.setPosition(ToolMotion::broomPosition(specifiedDistance, held, t, initialIkTargetYPos,
-                                                b.position()));
-    }
-    if (swordObject) {
-        Transform& sw = swordObject->transform();
-        specifiedDistance = t.x - held.x;
-        _currentMousePos = fingerWorld(0);
-        sw.setPosition(ToolMotion::swordPosition(specifiedDistance, held, t, sw.position()));
-        const Quat turn = math::euler(0, 0, ToolMotion::swordTurn(specifiedDistance));
-        sw.setRotation(math::lerp(sw.rotation(), turn, 5 * Time::deltaTime()));
-        initialIkTargetXPos = _currentMousePos.x;
-    }
-    if (gunObject) moveGun(t);
-}
-
-// The gun keeps its x and z: only its height follows the finger target, and it tilts.
-void PlayerController::moveGun(const Vec3& t) {
-    using Kind = ToolMotion::GunKind;
-    Transform& gun = gunObject->transform();
-    const Vec3 g = gun.position();
-    const Kind kind = gunCannotRestrict ? Kind::Unrestricted
-                      : gravityGun      ? Kind::Gravity
-                                        : Kind::Standard;
-    const ToolMotion::GunStep step = ToolMotion::gunStep(kind, t.y, g.y);
-    const float dt = Time::deltaTime();
-    if (step.height)
-        gun.setPosition({g.x, math::lerp(g.y, *step.height, step.heightRate * dt), g.z});
-    gun.setRotation(math::lerp(gun.rotation(), math::euler(step.euler), step.turnRate * dt));
+void PlayerController::endVerticalTransport() {
+    pathYTransportLevel = false;
+    controlMode = chooseControlMode();
 }
 
 void PlayerController::InputRestriction() {
-    const SnoozleCharacter& ch = *snoozleCharacter;
-    const Vec3 held = heldPosition();
-    float a = controlledPosition.x;
-    if (const Transform* r = restrictionObject.get()) {
-        const Vec3 rp = r->position();
-        const float w = xRestrictionValue, h = yRestrictionValue;
-        const float bx = ch.transform().position().x;
-        const bool inBand = rp.y - h < posY && posY < rp.y + h;
-        // The limb may pass the obstacle neither from behind nor from ahead.
-        if (a > rp.x - w && bx < rp.x + w && inBand)
-            a = held.x;
-        else if (a < rp.x + w && bx > rp.x - w && inBand)
-            a = held.x;
-        if (glm::length(Vec2(held.x - rp.x, held.y - rp.y)) > 3) restrictionObject = nullptr;
-    }
-    Transform& target = *ikTargetObject;
-    target.setPosition(
-        FingerLimits::moveTowards(target.position(), {a, posY, 0}, 2 * Time::deltaTime()));
+    VerticalTransportControl(*this).restrictInput();
 }
 
 void PlayerController::SetUpHeightPath() {

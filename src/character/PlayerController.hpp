@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "character/CharacterTypes.hpp"
+#include "character/ControlMode.hpp"
 #include "core/Traced.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Subscriptions.hpp"
@@ -59,6 +60,7 @@ class PlayerController : public Component {
     AssetRef gripDropClip{AssetKind::AudioClip};
 
     // Run-time state.
+    ControlMode controlMode = ControlMode::Normal;  ///< chosen at start from the fields above
     Traced<bool> canHold{"canHold"};  ///< whether a finger may grab; written by many owners
     bool _hasDetected = false;
     Ref<IK_Target> ikTarget;
@@ -121,8 +123,11 @@ class PlayerController : public Component {
     /// Moves the environment and, in path-Z levels, the character forward.
     void CharacterForwardMovement();
 
-    /// Moves the finger target by the movement mode and the level's limits.
+    /// Moves the finger target by the control mode and the level's limits.
     void ControlledPosition();
+    /// A path-Y transport level's lift is over (its person let go): the control mode is chosen
+    /// again without it.
+    void endVerticalTransport();
     /// Range flags and the swing state machine.
     void IkTargetInRange();
     /// Obstacle limit of path-Y transport levels.
@@ -154,6 +159,14 @@ class PlayerController : public Component {
     /// The level's forward x direction where the character stands: +1 or -1, the way its path
     /// runs as the pull carries it on (+1 without a path).
     float levelForwardX() const;
+    /// The finger's world point at depth from the camera.
+    Vec3 fingerWorld(float depth) const;
+    /// The depth k beyond the world's z = 0 plane ("camera z + k" of the level data).
+    float depthBeyondOrigin(float k) const;
+    /// The held handle's position, else the finger target's.
+    Vec3 heldPosition() const;
+    /// The height of the character's path below p (0 without a path).
+    float pathHeightBelow(const Vec3& p) const;
 
   private:
     // Filled by later subsystems (docs/seams.md); empty until then.
@@ -161,10 +174,7 @@ class PlayerController : public Component {
     void AgentGunDetect();
     /// A tapped plant hides its onboarding objects (tutorial).
     void HidePlantOnboarding(GameObject& plant);
-    Vec3 fingerWorld(float depth) const;
-    float depthBeyondOrigin(float k) const;
-    Vec3 heldPosition() const;
-    float pathHeightBelow(const Vec3& p) const;
+    ControlMode chooseControlMode() const;
     void startCursor();
     void grabbedThisTouch();
     void castObjects(const RaycastHit& hit);
@@ -185,16 +195,6 @@ class PlayerController : public Component {
     static void showCursorHandOn(Transform& cursor, int which);
     void showGripDropped();
     void fingerUp();
-    void normalMode();
-    Vec3 normalModePoint() const;
-    void transportStep(const Vec3& c);
-    void transportHeight(const Vec3& c);
-    void swingStep(const Vec3& c);
-    void groundStep(const Vec3& c);
-    void interactionMode(const Vec3& c, float g, float k);
-    void limitBodies();
-    void moveTools();
-    void moveGun(const Vec3& target);
     void fadeEffector(float seconds);
     void setJointXY(Rigidbody* body, int motion);
     static Routine CollectEvidence(PlayerController* self, Ref<GameObject> evidence, bool paper);

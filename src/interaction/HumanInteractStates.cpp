@@ -11,6 +11,13 @@
 #include "core/ports/Feedback.hpp"
 #include "core/ports/LevelInterface.hpp"
 #include "core/ports/StorePort.hpp"
+#include "interaction/AquaParkState.hpp"
+#include "interaction/BathState.hpp"
+#include "interaction/BusState.hpp"
+#include "interaction/CuffState.hpp"
+#include "interaction/PeeLevelState.hpp"
+#include "interaction/PeoplePaths.hpp"
+#include "interaction/SubLevelEndState.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/camera/Camera.hpp"
@@ -72,6 +79,8 @@ void HumanInteractStates::describe(TypeBuilder<HumanInteractStates>& b) {
         .field("personTrigger", &H::personTrigger)
         .field("personLine", &H::personLine)
         .field("personLineSeconds", &H::personLineSeconds)
+        .requiresChildrenOf("schoolBus", {PeoplePaths::kBusDoorOpen, PeoplePaths::kBusBoarding})
+        .requireChildOf("cinematicCharacter", PeoplePaths::kOfficerModel)
         .method("CallEndLevel", &H::CallEndLevel)
         .method("EndLevelReactions", &H::EndLevelReactions)
         .method("EndLevelUI", &H::EndLevelUI)
@@ -105,7 +114,7 @@ void HumanInteractStates::onFrame() {
 
 void HumanInteractStates::InteractStateCalculatorForYDirection() {
     InteractStateBehaviour();
-    if (playerController) playerController->pathYTransportLevel = false;
+    if (playerController) playerController->endVerticalTransport();
 }
 
 void HumanInteractStates::InteractStateBehaviour() {
@@ -115,29 +124,28 @@ void HumanInteractStates::InteractStateBehaviour() {
         case HumanInteractState::Work:
             break;
         case HumanInteractState::Bath:
-            bathState();
+            BathState(*this).run();
             break;
         case HumanInteractState::GetOnTheBus:
-            busState();
+            BusState(*this).run();
             break;
         case HumanInteractState::Cuff:
-            cuffState();
+            CuffState(*this).run();
             break;
         case HumanInteractState::SubLevelEnd:
-            subLevelEndState();
+            SubLevelEndState(*this).run();
             break;
         case HumanInteractState::EndLevel:
             CallEndLevel();
             break;
         case HumanInteractState::AquaPark:
-            aquaParkState();
+            AquaParkState(*this).run();
             break;
         case HumanInteractState::PeeLevel:
-            peeLevelState();
+            PeeLevelState(*this).run();
             break;
         case HumanInteractState::PeeLevelController:
-            if (snoozleCharacter) snoozleCharacter->canPee = true;
-            if (relatedInteract) relatedInteract->isInteract = true;
+            PeeLevelState(*this).allow();
             break;
     }
 }
@@ -222,168 +230,7 @@ void HumanInteractStates::moveCharacterTo(const Vec3& goal, float seconds,
 }
 
 // ---------------------------------------------------------------------------------------------
-// Bath: a shower, then a dance
-
-void HumanInteractStates::bathState() {
-    if (!snoozleCharacter) return;
-    snoozleCharacter->pathSpeed = 1;
-    stopCharacter();
-    dropGrip();
-    if (Transform* first = transform().childOrNull(0)) interactedObject = &first->gameObject();
-    hideLimbMarkers();
-    changeClothes();
-    setCharacterTrigger("NormalWalk");
-    turnModelTo(-180, 1, [self = Ref<HumanInteractStates>(this)] {
-        if (self) self->bathMoves();
-    });
-}
-
-// The character's regular skins and costumes are switched off and the first costume put on.
-void HumanInteractStates::changeClothes() {
-    Transform* skins = snoozleCharacter
-                           ? ChildPath::find(snoozleCharacter->transform(), CharacterPaths::kSkins)
-                           : nullptr;
-    if (!skins) return;
-    for (int group = 0; group < 2; ++group)
-        if (Transform* g = skins->childOrNull(group))
-            for (int i = 0; i < g->childCount(); ++i)
-                g->child(i).gameObject().setActive(false);
-    if (Transform* extra = skins->childOrNull(1))
-        if (Transform* first = extra->childOrNull(0)) first->gameObject().setActive(true);
-}
-
-void HumanInteractStates::bathMoves() {
-    Ref<HumanInteractStates> self(this);
-    Transform* spot0 = transform().childOrNull(0);
-    Transform* spot1 = transform().childOrNull(1);
-    if (!snoozleCharacter || !spot0 || !spot1) return;
-    Transform& body = snoozleCharacter->transform();
-    tween::moveTo(body, spot0->position(), 1.5f).setDelay(0.5f).onComplete([self] {
-        if (!self || !self->snoozleCharacter) return;
-        if (const Ref<GameObject>& fx = self->snoozleCharacter->characterParticle)
-            tween::scaleTo(fx->transform(), 0.0f, 1);
-        self->setCharacterTrigger("SkinnyGuyShower");
-        self->turnModelTo(-90, 1);
-    });
-    if (Transform* m = model())
-        tween::localRotateTo(*m, Vec3(0, -180, 0), 0.5f).setDelay(6).onComplete([self] {
-            if (self) self->setCharacterTrigger("NormalWalk");
-        });
-    tween::moveTo(body, spot1->position(), 3).setDelay(6).onComplete([self] {
-        if (!self) return;
-        self->turnModelTo(0, 0.5f);
-        self->setCharacterTrigger("NormalDance");
-        Transform* canvas = LevelInterface::get().CharacterSpeechCanvas();
-        Transform* m = self->model();
-        if (!canvas || !m) return;
-        if (const Camera* cam = Camera::main())
-            canvas->setRotation(
-                math::lookRotation(canvas->position() - cam->transform().position()));
-        canvas->setPosition(m->position() + math::kUp * 4.0f - math::kRight);
-    });
-}
-
-// ---------------------------------------------------------------------------------------------
-// Get on the bus
-
-void HumanInteractStates::busState() {
-    copyConfetti();
-    stopCharacter();
-    dropGrip();
-    hideLimbMarkers();
-    Ref<HumanInteractStates> self(this);
-    turnModelTo(180, 1, [self] {
-        if (self) self->setCharacterTrigger("Idle");
-    });
-    if (!schoolBus) return;
-    tween::moveZTo(schoolBus->transform(), -1, 3).onComplete([self] {
-        if (!self || !self->schoolBus) return;
-        Transform* boarding = self->schoolBus->transform().childOrNull(2);
-        if (!boarding) return;
-        self->setCharacterTrigger("NormalWalk");
-        self->moveCharacterTo(boarding->position(), 1.5f, [self] {
-            if (!self || !self->schoolBus || !self->schoolBusDoor) return;
-            Transform* open = self->schoolBus->transform().childOrNull(0);
-            if (!open) return;
-            tween::moveTo(self->schoolBusDoor->transform(), open->position(), 0.5f)
-                .onComplete([self] {
-                    if (!self || !self->schoolBus || !self->snoozleCharacter) return;
-                    Transform& bus = self->schoolBus->transform();
-                    self->snoozleCharacter->transform().setParent(&bus, true);
-                    tween::moveZTo(bus, 17, 3);
-                    if (Transform* canvas = LevelInterface::get().CharacterSpeechCanvas())
-                        canvas->gameObject().setActive(false);
-                });
-        });
-    });
-}
-
-// ---------------------------------------------------------------------------------------------
-// Cuff: the officer reaches for the cuffs, the character's hands follow, the cuffs close
-
-void HumanInteractStates::cuffState() {
-    if (!snoozleCharacter || !playerController) return;
-    snoozleCharacter->checkPoint = snoozleCharacter->_distanceTravelled;
-    playerController->isCuffedAnyMore = true;
-    FullBodyIK* officer = nullptr;
-    if (cinematicCharacter)
-        if (Transform* ikModel = cinematicCharacter->transform().childOrNull(0))
-            officer = ikModel->gameObject().getComponentInChildren<FullBodyIK>(true);
-    if (officer) {
-        const EffectorRef hand = officer->ref(EffectorId::RightHand);
-        hand->target = playerController->cuffTarget;
-        Ref<HumanInteractStates> self(this);
-        tween::virtualFloat(0, 1, 1, [hand](float w) {
-            if (hand) hand->positionWeight = w;
-        }).onComplete([self, hand] {
-            tween::virtualFloat(1, 0, 0.5f, [hand](float w) {
-                if (hand) hand->positionWeight = w;
-            });
-            if (self) self->cuffCharacter();
-        });
-    }
-    stopCharacterFully();
-    if (isContinue) KeepGoingLevel();
-}
-
-void HumanInteractStates::cuffCharacter() {
-    if (Transform* balloon = LevelInterface::get().CinematicSpeechBalloon()) {
-        if (cinematicCharacter)
-            LevelInterface::get().PlaceBalloonOver(cinematicCharacter->transform().position() +
-                                                   math::kUp * 3.3f);
-        tween::scaleTo(*balloon, 1.0f, 0.5f).setDelay(0.5f);
-        tween::scaleTo(*balloon, 0.0f, 0.5f).setDelay(2.5f);
-    }
-    FullBodyIK* rig = playerController ? playerController->ikController.get() : nullptr;
-    if (!rig) return;
-    Transform* cuffs = cuffTarget ? &cuffTarget->transform() : nullptr;
-    rig->effector(EffectorId::LeftHand).target = cuffs;
-    rig->effector(EffectorId::RightHand).target = cuffs;
-    playerController->_ikEffector = rig->ref(EffectorId::LeftFoot);
-    const EffectorRef left = rig->ref(EffectorId::LeftHand);
-    const EffectorRef right = rig->ref(EffectorId::RightHand);
-    Ref<HumanInteractStates> self(this);
-    tween::virtualFloat(0, 1, 1, [left, right](float w) {
-        if (left) left->positionWeight = w;
-        if (right) right->positionWeight = w;
-    }).onComplete([self] {
-        if (self) self->cuffsClosed();
-    });
-    for (const Ref<GameObject>& target : InteractionLimbTargets()) {
-        const Transform* parent = target ? target->transform().parent() : nullptr;
-        if (parent && (parent->gameObject().compareTag(Tags::kLeftHand) ||
-                       parent->gameObject().compareTag(Tags::kRightHand)))
-            target->setActive(false);
-    }
-}
-
-void HumanInteractStates::cuffsClosed() {
-    if (cuffTarget) cuffTarget->setActive(true);
-    if (!isContinue) CallEndLevel();
-    if (snoozleCharacter && snoozleCharacter->playAudio)
-        if (AudioSource* source = scene().findFirst<AudioSource>())
-            Feedback::get().PlaySound(*source, audio);
-}
+// Walking on
 
 void HumanInteractStates::KeepGoingLevel() {
     startRoutine(WaitThenGoOn(this));
@@ -397,64 +244,7 @@ Routine HumanInteractStates::WaitThenGoOn(HumanInteractStates* self) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Sub-level end, water slide, pool
-
-void HumanInteractStates::subLevelEndState() {
-    if (snoozleCharacter) snoozleCharacter->checkPoint = snoozleCharacter->_distanceTravelled;
-    if (door)
-        if (auto* mesh = door->getComponentInChildren<SkinnedMeshRenderer>(true)) {
-            Ref<SkinnedMeshRenderer> shape(mesh);
-            tween::virtualFloat(100, 0, 1, [shape](float w) {
-                if (shape) shape->setBlendShapeWeight(0, w);
-            });
-        }
-    if (isContinue) return;
-    stopCharacterFully();
-    EventManager::OnSubNextLevelEvent();
-}
-
-void HumanInteractStates::aquaParkState() {
-    if (Transform* first = transform().childOrNull(0)) interactedObject = &first->gameObject();
-    stopCharacter();
-    if (!snoozleCharacter) return;
-    snoozleCharacter->pathSpeed = 0;
-    Ref<HumanInteractStates> self(this);
-    if (Transform* m = model())
-        tween::localRotateTo(*m, Vec3(0, -180, 0), 0.6f).onComplete([self] {
-            if (self) self->isContinuePath = true;
-        });
-    Ref<SnoozleCharacter> ch = snoozleCharacter;
-    tween::virtualFloat(0, 5, 3, [ch](float v) {
-        if (ch) ch->pathSpeed = v;
-    }).setDelay(0.3f);
-}
-
-void HumanInteractStates::peeLevelState() {
-    if (!snoozleCharacter || !snoozleCharacter->canPee || diveTransforms.size() < 3) return;
-    for (size_t i = 0; i < 3; ++i)
-        if (!diveTransforms[i]) return;
-    setCharacterTrigger("Walk");
-    if (playerController) playerController->canHold = false;
-    snoozleCharacter->_followPath = false;
-    Ref<HumanInteractStates> self(this);
-    auto spot = [self](size_t i) { return self->diveTransforms[i]->position(); };
-    moveCharacterTo(spot(0), 2, [self, spot] {
-        if (!self || !self->snoozleCharacter) return;
-        self->setCharacterTrigger("Dive");
-        tween::moveTo(self->snoozleCharacter->transform(), spot(1), 1)
-            .setDelay(1.5f)
-            .onComplete([self, spot] {
-                if (!self || !self->snoozleCharacter) return;
-                self->setCharacterTrigger("Sad");
-                tween::moveTo(self->snoozleCharacter->transform(), spot(2), 2)
-                    .setDelay(1)
-                    .onComplete([self] {
-                        EventManager::LoseEvent();
-                        if (self) self->EndLevelReactions();
-                    });
-            });
-    });
-}
+// The water slide
 
 // Each frame of the slide: down the path while the character is behind the slide's end,
 // then on to the next waypoint, then back to the player.
@@ -465,8 +255,8 @@ void HumanInteractStates::MoveWithPath() {
     if (ch->transform().position().x >= interactedObject->transform().position().x) {
         ch->_distanceTravelled += ch->pathSpeed * -0.6f * step;
         ch->PlaceOnPath(ch->_distanceTravelled);
-    } else if (transform().childCount() > 1) {
-        interactedObject = &transform().child(1).gameObject();
+    } else if (Transform* next = ChildPath::find(transform(), PeoplePaths::kSecondSpot)) {
+        interactedObject = &next->gameObject();
     } else if (interactState == HumanInteractState::AquaPark) {
         isContinuePath = false;
         TurnNormalState();

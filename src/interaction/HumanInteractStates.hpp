@@ -69,30 +69,31 @@ class HumanInteractStates : public Component {
     /// The trigger of vertical-transport levels: fires once the character is level with it.
     void InteractStateCalculatorForYDirection();
 
-  private:
+    // The steps the states share (BathState, BusState, CuffState, SubLevelEndState,
+    // AquaParkState, PeeLevelState each run one state's sequence in their own file).
     /// The limb targets of the scene's interaction; empty until the interactions keep them.
     std::vector<Ref<GameObject>> InteractionLimbTargets() const;
-    void reactPerson();
+    /// A copy of the confetti bursts 1.5 above the point.
     void copyConfetti();
+    /// The character stops walking and is let go of.
     void stopCharacter();
+    /// The same, its path speed 0 and no prop taking its limbs until it walks on.
     void stopCharacterFully();
+    /// The limb markers shrink away.
     void hideLimbMarkers();
+    /// The held effector's weight drops to 0 at once.
     void dropGrip();
+    /// Fires the character animator's trigger.
     void setCharacterTrigger(const std::string& trigger);
+    /// The model turns about its up axis to y degrees over seconds, then runs then.
     void turnModelTo(float y, float seconds, std::function<void()> then = {});
-    void bathState();
-    void bathMoves();
-    void changeClothes();
-    void busState();
-    void cuffState();
-    void cuffCharacter();
-    void cuffsClosed();
-    void subLevelEndState();
-    void aquaParkState();
-    void peeLevelState();
+    /// The character moves to goal over seconds, then runs then.
     void moveCharacterTo(const Vec3& goal, float seconds, std::function<void()> then);
+    /// The character's model, when it has one.
     Transform* model() const;
-    float characterWeightTo(float from, float to, float seconds, std::function<void()> then);
+
+  private:
+    void reactPerson();
     static Routine WaitThenGoOn(HumanInteractStates* self);
 };
 

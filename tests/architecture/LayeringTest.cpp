@@ -21,7 +21,6 @@ const std::map<std::string, int> kNotYetNamed = {
     {"character/PlayerController.cpp", 12},
     {"character/SnoozleCharacter.cpp", 2},
     {"cinematics/CinematicTriggers.cpp", 1},
-    {"interaction/HumanInteractStates.cpp", 10},
     {"ui/SpeechBalloon.cpp", 1},
 };
 

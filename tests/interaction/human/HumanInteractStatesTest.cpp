@@ -112,6 +112,27 @@ TEST_F(HumanInteractStatesTest, ZMovementTriggersAlongZ) {
     EXPECT_EQ(said("z"), 1u);
 }
 
+// In a vertical-transport level the point fires once the character is level with it, wherever
+// it stands along x, and ends the transport: the touch control chooses its mode again without it
+// (a swing level's swing here).
+TEST_F(HumanInteractStatesTest, AVerticalTransportEndsLevelWithItsPoint) {
+    open([](Scene& s) {
+        addPoint(s, "Top", State::Normal, 5, "top").transform().setPosition(Vec3(5, 0.5f, 0));
+        PlayerController& pc = *s.findFirst<PlayerController>();
+        pc.pathYTransportLevel = true;
+        pc.pendulumLevel = true;
+    });
+    PlayerController& pc = level.controller();
+    EXPECT_EQ(pc.controlMode, ControlMode::VerticalTransport);
+    level.seconds(0.5);
+    EXPECT_EQ(said("top"), 0u) << "the point is still above the character";
+    point("Top").transform().setPosition(Vec3(5, -0.1f, 0));
+    level.seconds(0.5);
+    EXPECT_EQ(said("top"), 1u);
+    EXPECT_FALSE(pc.pathYTransportLevel);
+    EXPECT_EQ(pc.controlMode, ControlMode::Swing);
+}
+
 TEST_F(HumanInteractStatesTest, CallEndLevelWinsOnlyAfterTheDelay) {
     open([](Scene& s) {
         GameObject& fx = s.createObject("Confetti");
