@@ -20,6 +20,7 @@ negated). Materials are flat colours under assets/materials/sets/.
 
 Run it again after changing a shape: python3 scripts/make-sets.py
 """
+import importlib.util
 import json
 import math
 import os
@@ -49,29 +50,16 @@ PALETTE = {
 
 
 # ---- geometry: convex parts, each a list of triangles ---------------------------------------
+# The props' own primitives (scripts/make-props.py), at the sets' lower segment counts.
 
-def sub(a, b):
-    return [a[i] - b[i] for i in range(3)]
-
-
-def cross(a, b):
-    return [a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]]
-
-
-def dot(a, b):
-    return sum(a[i] * b[i] for i in range(3))
-
+_spec = importlib.util.spec_from_file_location(
+    "make_props", os.path.join(os.path.dirname(os.path.abspath(__file__)), "make-props.py"))
+props = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(props)
+sub, cross, dot, box = props.sub, props.cross, props.dot, props.box
 
 def quads(p, faces):
     return [t for q in faces for t in ((p[q[0]], p[q[1]], p[q[2]]), (p[q[0]], p[q[2]], p[q[3]]))]
-
-
-def box(c, s):
-    h = [v / 2 for v in s]
-    p = [[c[0] + x * h[0], c[1] + y * h[1], c[2] + z * h[2]]
-         for x in (-1, 1) for y in (-1, 1) for z in (-1, 1)]
-    return quads(p, [(0, 1, 3, 2), (4, 6, 7, 5), (0, 4, 5, 1), (2, 3, 7, 6), (0, 2, 6, 4),
-                     (1, 5, 7, 3)])
 
 
 def soft(c, s, r=None):
@@ -107,33 +95,11 @@ def soft(c, s, r=None):
 
 
 def cyl(base, radius, height, top=None, seg=10):
-    top = radius if top is None else top
-    bx, by, bz = base
-    ring = lambda r, y: [[bx + r * math.cos(2 * math.pi * i / seg), y,
-                          bz + r * math.sin(2 * math.pi * i / seg)] for i in range(seg)]
-    low, high = ring(radius, by), ring(top, by + height)
-    tris = []
-    for i in range(seg):
-        j = (i + 1) % seg
-        tris += [(low[i], low[j], high[j]), (low[i], high[j], high[i])]
-        tris += [([bx, by, bz], low[i], low[j]), ([bx, by + height, bz], high[i], high[j])]
-    return tris
+    return props.cylinder(base, radius, height, top, seg)
 
 
 def ball(c, radii, seg=10, rings=6):
-    def at(ring, s):
-        th, ph = math.pi * ring / rings, 2 * math.pi * s / seg
-        return [c[0] + radii[0] * math.sin(th) * math.cos(ph), c[1] + radii[1] * math.cos(th),
-                c[2] + radii[2] * math.sin(th) * math.sin(ph)]
-    tris = []
-    for r in range(rings):
-        for s in range(seg):
-            a, b, cc, d = at(r, s), at(r, s + 1), at(r + 1, s + 1), at(r + 1, s)
-            if r > 0:
-                tris.append((a, b, cc))
-            if r < rings - 1:
-                tris.append((a, cc, d))
-    return tris
+    return props.ellipsoid(c, radii, seg, rings)
 
 
 def rot_y(tris, pivot, quarter_turns):
