@@ -12,7 +12,16 @@
 namespace snoozle {
 namespace {
 
-#ifdef __GLIBC__
+// AddressSanitizer brings an allocator of its own, which glibc's settings do not reach.
+#if defined(__SANITIZE_ADDRESS__)
+#define SNOOZLE_OWN_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SNOOZLE_OWN_ALLOCATOR 1
+#endif
+#endif
+
+#if defined(__GLIBC__) && !defined(SNOOZLE_OWN_ALLOCATOR)
 // Bytes in blocks the allocator mapped on their own (given back to the system when freed).
 size_t mappedBytes() {
     return mallinfo2().hblkhd;
