@@ -45,7 +45,8 @@ void BM_LevelRagdolls(benchmark::State& state) {
     const bench::AllocationWindow counted;
     for (auto _ : state)
         level.run->frame();
-    state.counters["allocs_per_frame"] = double(counted.allocationsSince()) / double(state.iterations());
+    state.counters["allocs_per_frame"] =
+        double(counted.allocationsSince()) / double(state.iterations());
     state.counters["puppets"] = double(level.engine.scene().findAll<PhysicsPuppet>().size());
 }
 // Ten seconds of play per freshly loaded level, repeated, so every run measures the same frames.

@@ -161,10 +161,10 @@ void WindowOverlay::showWindow(Shade shade, const std::string& stats) {
 
 WindowOverlay::Shown WindowOverlay::shown() const {
     const Parts& p = parts_;
-    return {p.panel->activeSelf(),  p.banner->activeSelf(), p.shade->activeSelf(),
-            p.stats->activeSelf(),  p.notice->activeSelf(), p.title->text(),
-            p.detail->text(),       p.countdown->text(),    p.shadeText->text(),
-            p.statsText->text(),    p.noticeText->text(),   p.closeButton->color(),
+    return {p.panel->activeSelf(), p.banner->activeSelf(), p.shade->activeSelf(),
+            p.stats->activeSelf(), p.notice->activeSelf(), p.title->text(),
+            p.detail->text(),      p.countdown->text(),    p.shadeText->text(),
+            p.statsText->text(),   p.noticeText->text(),   p.closeButton->color(),
             Canvas::screenSize()};
 }
 

@@ -145,8 +145,9 @@ TEST(SceneCheckTest, GameBuildIsCleanAndShowsWhichLevelsShareTheStandIn) {
     const auto r = test::runSnoozle(
         {"--check-scenes", "--assets", (kTests.parent_path() / "assets").string()}, dir);
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
-    EXPECT_EQ(r.out,
-              "shared design: scenes/Level.json plays build indices 4-35, 37-45, 47-59 (54 scenes)\n");
+    EXPECT_EQ(
+        r.out,
+        "shared design: scenes/Level.json plays build indices 4-35, 37-45, 47-59 (54 scenes)\n");
     EXPECT_EQ(r.err, "");
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 #include <climits>
+#include <map>
 
 #include "core/EventManager.hpp"
 #include "core/LevelLayoutManager.hpp"

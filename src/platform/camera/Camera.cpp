@@ -38,9 +38,15 @@ MainCache& mainCache() {
 }
 }  // namespace
 
-void Camera::onEnable() { ++mainCache().generation; }
-void Camera::onDisable() { ++mainCache().generation; }
-void Camera::onDestroy() { ++mainCache().generation; }
+void Camera::onEnable() {
+    ++mainCache().generation;
+}
+void Camera::onDisable() {
+    ++mainCache().generation;
+}
+void Camera::onDestroy() {
+    ++mainCache().generation;
+}
 
 Camera* Camera::main() {
     if (!Engine::exists()) return nullptr;

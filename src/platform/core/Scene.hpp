@@ -72,7 +72,8 @@ class Scene {
         std::vector<Component*>& list = lease.list();
         for (Component* c : ofType(typeInfoOf<T>()))
             if (eligible(*c, includeInactive)) list.push_back(c);
-        for (Component* c : list) fn(static_cast<T&>(*c));
+        for (Component* c : list)
+            fn(static_cast<T&>(*c));
     }
     /// First T in scene order for which pred(T&) holds; pred must not change the scene.
     template <class T, class Pred>

@@ -10,7 +10,7 @@ namespace snoozle {
 /// remembers how to drop it. The owner drops them all when it is disabled; they are dropped
 /// at the latest when the owner (and with it this member) is destroyed.
 class Subscriptions {
-public:
+  public:
     Subscriptions() = default;
     Subscriptions(const Subscriptions&) = delete;
     Subscriptions& operator=(const Subscriptions&) = delete;
@@ -24,13 +24,14 @@ public:
     }
     /// Unsubscribes everything, latest first.
     void dropAll() {
-        for (auto it = drops_.rbegin(); it != drops_.rend(); ++it) (*it)();
+        for (auto it = drops_.rbegin(); it != drops_.rend(); ++it)
+            (*it)();
         drops_.clear();
     }
     /// Whether nothing is subscribed.
     bool empty() const { return drops_.empty(); }
 
-private:
+  private:
     std::vector<std::function<void()>> drops_;
 };
 

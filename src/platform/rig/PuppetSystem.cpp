@@ -24,8 +24,7 @@ void PuppetSystem::updateAnimators(Scene& scene) {
 
 void PuppetSystem::solve(Scene& scene) {
     scene.forEach<PhysicsPuppet>([](PhysicsPuppet& p) {
-        if (p.isActiveAndEnabled())
-            Scene::guarded(p, "puppet mapping", [&] { p.applyMapping(); });
+        if (p.isActiveAndEnabled()) Scene::guarded(p, "puppet mapping", [&] { p.applyMapping(); });
     });
 }
 

@@ -21,8 +21,9 @@ TEST(JsonTextTest, NestingIsCappedWhereTheParserWouldCountIt) {
         {R"(["\"[[[", )" + nested(255) + "]", ""},
         {nested(257), "JSON nested deeper than 256 levels at line 1, column 257"},
         {"{\"a\":\n " + nested(300), "JSON nested deeper than 256 levels at line 2, column 257"},
-        {"{\"a\": 1,\n \"b\": }", "malformed JSON at line 2, column 7: syntax error while parsing "
-                                  "value - unexpected '}'; expected '[', '{', or a literal"},
+        {"{\"a\": 1,\n \"b\": }",
+         "malformed JSON at line 2, column 7: syntax error while parsing "
+         "value - unexpected '}'; expected '[', '{', or a literal"},
     };
     for (const auto& [text, message] : cases) {
         std::string why;
