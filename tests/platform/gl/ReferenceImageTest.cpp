@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "platform/core/Engine.hpp"
 #include "platform/gl/OffscreenContext.hpp"
 #include "platform/gl/OffscreenScreenshots.hpp"
@@ -46,12 +48,23 @@ class ReferenceImageTest : public ::testing::Test {
         engine.frame(1.0 / 60);
         ASSERT_TRUE(engine.lastLoadError().empty()) << engine.lastLoadError();
     }
+    // Each test of each run shoots to a file of its own: ctest runs these tests side by side,
+    // and one reading the picture while another rewrites it saw half a file.
+    static fs::path runFile(const std::string& what) {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        return fs::temp_directory_path() / ("snoozle-reference-" + std::to_string(::getpid())) /
+               (std::string(test->name()) + "-" + what + ".png");
+    }
     Picture shoot() {
-        const fs::path file = fs::temp_directory_path() / "snoozle-reference" / "drawn.png";
+        const fs::path file = runFile("drawn");
         OffscreenScreenshots shots(kTests / "../assets/shaders", kTests / "../assets");
         std::string error;
         EXPECT_TRUE(ScreenshotHook::take(file, error)) << error;
-        return Picture::readPng(file);
+        Picture drawn = Picture::readPng(file);
+        std::error_code ignored;
+        fs::remove(file, ignored);
+        fs::remove(file.parent_path(), ignored);  // only once empty: a kept mismatch stays
+        return drawn;
     }
     Engine engine;
 };
@@ -69,7 +82,7 @@ TEST_F(ReferenceImageTest, FixtureSceneLooksLikeTheStoredPicture) {
     const Picture reference = Picture::readPng(kReference);
     const double share = drawn.differingShare(reference, kChannelTolerance);
     if (share > kDifferingShare) {
-        const fs::path kept = fs::temp_directory_path() / "snoozle-reference" / "mismatch.png";
+        const fs::path kept = runFile("mismatch");
         drawn.writePng(kept);
         ADD_FAILURE() << share * 100 << "% of the pixels differ from " << kReference
                       << "; the picture drawn is in " << kept;
