@@ -121,15 +121,15 @@ nlohmann::json expectedValue(const std::string& text, const ScriptArgs& a) {
 ScriptCheck field(const ScriptArgs& a) {
     if (a.size() < 3) throw ScriptError("usage: field PATH Component.field VALUE");
     const std::string path = a[0].text;
-    const std::string& spec = a[1].text;
-    const auto dot = spec.find('.');
-    if (dot == std::string::npos || dot == 0 || dot + 1 == spec.size())
-        throw ScriptError("'" + spec + "' is not Component.field");
-    const std::string type = spec.substr(0, dot), name = spec.substr(dot + 1);
+    const std::string& member = a[1].text;
+    const auto dot = member.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == member.size())
+        throw ScriptError("'" + member + "' is not Component.field");
+    const std::string type = member.substr(0, dot), name = member.substr(dot + 1);
     const std::string text = ScriptValues::join(a, 2);
     // The value is shared by every copy of the check, never copied: it may be large.
     const auto want = std::make_shared<const nlohmann::json>(expectedValue(text, a));
-    const std::string expected = path + " " + spec + " = " + JsonText::brief(*want, 200);
+    const std::string expected = path + " " + member + " = " + JsonText::brief(*want, 200);
     return [path, type, name, want, expected](ScriptRun& run) {
         std::string why;
         GameObject* g = ObjectPath::find(run.engine().scene(), path, why);
