@@ -1,9 +1,14 @@
 #include "core/ports/AbTestPort.hpp"
 
+#include "core/ports/PortTrace.hpp"
+
 namespace snoozle {
 
 bool AbTestPort::improvedControlls(bool sceneValue) {
     return sceneValue;
+}
+void AbTestPort::AssignGroups() {
+    port::trace("ABTestManager", "AssignGroups");
 }
 
 }  // namespace snoozle

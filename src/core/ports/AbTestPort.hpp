@@ -27,6 +27,9 @@ class AbTestPort {
     /// ABTestManager.improvedControlls as read at the level start; the null service keeps the
     /// scene's value.
     virtual bool improvedControlls(bool sceneValue);
+    /// ABTestManager.AssignGroups: the group assignment the advertising manager runs at scene
+    /// start and again when the publisher's SDK reports ready.
+    virtual void AssignGroups();
 };
 
 }  // namespace snoozle

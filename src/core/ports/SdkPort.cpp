@@ -9,11 +9,14 @@ constexpr std::string_view kName = "SDKManager";
 
 void SdkPort::resetFields() {
     isInterstitialAvailable = inGameplayState = hasCinematicFinished = false;
-    interstitialPacingAllows = false;
+    interstitialPacingAllows = isAppStoreBuild = false;
     gamePlayStarTime = 0;
 }
 void SdkPort::SDKLevelStarted() {
     port::trace(kName, "SDKLevelStarted");
+}
+void SdkPort::SDKLevelCompleted() {
+    port::trace(kName, "SDKLevelCompleted");
 }
 bool SdkPort::IsRewardedVideoAvailable() {
     return false;

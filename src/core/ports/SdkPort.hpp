@@ -21,12 +21,16 @@ class SdkPort {
     bool hasCinematicFinished = false;
     /// What CanShowInterstitialByTimerAndMinLevelCount answers: the pacing rules allow one now.
     bool interstitialPacingAllows = false;
+    /// A store build without rewarded offers: only the level-end continue button is bound.
+    bool isAppStoreBuild = false;
 
     /// Puts every field back to "nothing there".
     void resetFields();
 
     /// SDKManager.SDKLevelStarted: reports the level start to analytics.
     virtual void SDKLevelStarted();
+    /// SDKManager.SDKLevelCompleted: reports the won level to analytics.
+    virtual void SDKLevelCompleted();
     /// SDKManager.IsRewardedVideoAvailable: false, no video exists.
     virtual bool IsRewardedVideoAvailable();
     /// SDKManager.ShowRewardedVideo(placement): shows nothing, rewards nothing.

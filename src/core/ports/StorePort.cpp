@@ -47,5 +47,8 @@ void StorePort::LoadNextLevel() {
 void StorePort::StartDecorationUI() {
     port::trace(kName, "StartDecorationUI");
 }
+void StorePort::RewardPlacement(std::string_view placement) {
+    port::trace(kName, "RewardPlacement", placement);
+}
 
 }  // namespace snoozle

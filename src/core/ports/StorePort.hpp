@@ -36,6 +36,9 @@ class StorePort {
     virtual void LoadNextLevel();
     /// StoreManager garden layout: the decoration buttons and the decoration routine.
     virtual void StartDecorationUI();
+    /// The reward dispatch: the advertising layer reports a rewarded video that paid out under
+    /// placement, and the store grants by that name (a name it does not know grants nothing).
+    virtual void RewardPlacement(std::string_view placement);
 };
 
 }  // namespace snoozle
