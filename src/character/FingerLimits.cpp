@@ -12,16 +12,16 @@ float strip(float cx, float x0, float r, float forward) {
 }
 }  // namespace
 
-Vec3 FingerLimits::freeGoal(const Vec3& c, float g, bool swingLevel) {
-    if (c.y >= kFreeCeiling && !swingLevel) return {c.x, kFreeCeiling, c.z};
+Vec3 FingerLimits::freeGoal(const Vec3& c, float g, bool swingLevel, float ceiling) {
+    if (c.y >= ceiling && !swingLevel) return {c.x, ceiling, c.z};
     if (c.y < g) return {c.x, g, c.z};
     return c;
 }
 
 std::optional<Vec3> FingerLimits::interactionGoal(const Vec3& c, float g, float x0, float r,
-                                                  float forward, bool swingLevel) {
+                                                  float forward, bool swingLevel, float ceiling) {
     const float x = strip(c.x, x0, r, forward);
-    if (c.y >= kInteractionCeiling && !swingLevel) return Vec3{x, kInteractionCeiling, c.z};
+    if (c.y >= ceiling && !swingLevel) return Vec3{x, ceiling, c.z};
     if (c.y < g) return Vec3{x, g, c.z};
     // Swing levels keep only the floor; a finger exactly at the path's height, or a path above
     // the ceiling, leaves the finger target where it is.

@@ -13,13 +13,15 @@ class FingerLimits {
     static constexpr float kFreeCeiling = 3.4f;
     static constexpr float kInteractionCeiling = 3.2f;
 
-    /// Free mode: where the finger target heads for the mapped point c over a path at height g.
-    static Vec3 freeGoal(const Vec3& c, float g, bool swingLevel);
+    /// Free mode: where the finger target heads for the mapped point c over a path at height g,
+    /// under a ceiling (the level's, or a lower one that keeps the sleeper in view).
+    static Vec3 freeGoal(const Vec3& c, float g, bool swingLevel, float ceiling = kFreeCeiling);
     /// Interaction mode: the goal within r ahead of x0 along the level's forward x direction
     /// (forward +1 or -1: [x0, x0 + r] or [x0 - r, x0]), above the path g and below the
     /// ceiling; nothing when the target should stay where it is.
     static std::optional<Vec3> interactionGoal(const Vec3& c, float g, float x0, float r,
-                                               float forward, bool swingLevel);
+                                               float forward, bool swingLevel,
+                                               float ceiling = kInteractionCeiling);
     /// A held ragdoll body's new linear velocity: x within ±2, y within ±3, no z.
     static Vec3 limitedVelocity(const Vec3& v);
     /// Its new angular velocity, made from the linear one: x within ±2, y within [-3, 2], no z.

@@ -4,6 +4,8 @@
 #include "character/PlayerController.hpp"
 #include "character/SnoozleCharacter.hpp"
 #include "character/ToolControl.hpp"
+#include "character/ViewCeiling.hpp"
+#include "platform/camera/Camera.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/physics/Rigidbody.hpp"
@@ -31,7 +33,9 @@ void NormalControl::step(const Vec3& c) {
         target.setPosition(FingerLimits::moveTowards(target.position(), c, k));
     else
         target.setPosition(FingerLimits::moveTowards(
-            target.position(), FingerLimits::freeGoal(c, g, pc_.pendulumLevel), k));
+            target.position(),
+            FingerLimits::freeGoal(c, g, pc_.pendulumLevel, ceiling(FingerLimits::kFreeCeiling, g)),
+            k));
     limitBodies();
     if (pc_.isCuffed && pc_.cuffTarget)
         pc_.cuffTarget->setPosition(FingerLimits::moveTowards(
@@ -47,8 +51,19 @@ void NormalControl::interactionMode(const Vec3& c, float g, float k) {
     Transform& target = *pc_.ikTargetObject;
     if (auto goal = FingerLimits::interactionGoal(c, g, pc_.interactFirstMousePosX,
                                                   pc_.oppositeWayRestricter, pc_.levelForwardX(),
-                                                  pc_.pendulumLevel))
+                                                  pc_.pendulumLevel,
+                                                  ceiling(FingerLimits::kInteractionCeiling, g)))
         target.setPosition(FingerLimits::moveTowards(target.position(), *goal, k));
+}
+
+// The level's ceiling, lowered so that the held limb and the head stay in the main camera's
+// view, but never below the path under the finger target.
+float NormalControl::ceiling(float level, float g) const {
+    const Camera* cam = Camera::main();
+    const Transform* head = pc_.snoozleCharacter->characterPuppetHead.get();
+    if (!cam || !head) return level;
+    const float inView = ViewCeiling::forHeld(*cam, pc_.heldPosition(), head->position());
+    return std::max(g, std::min(level, inView));
 }
 
 void NormalControl::limitBodies() {

@@ -23,6 +23,7 @@ class NormalControl {
 
   private:
     void interactionMode(const Vec3& c, float g, float k);
+    float ceiling(float level, float g) const;
     void limitBodies();
 
     PlayerController& pc_;
