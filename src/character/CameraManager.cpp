@@ -1,10 +1,13 @@
 #include "character/CameraManager.hpp"
 
+#include <string>
+
 #include "core/EventManager.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/camera/StateDrivenCamera.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/trace/EventTrace.hpp"
 
 namespace snoozle {
 
@@ -47,6 +50,8 @@ void CameraManager::onDisable() {
 
 void CameraManager::SetCameraTrigger(std::string_view trigger) {
     if (trigger.empty() || !stateDrivenCamera) return;
+    // Posted first, so that a run shows which view was asked for before what the event does next.
+    EventTrace::post("CameraManager.trigger " + std::string(trigger));
     // The rig's StateDrivenCamera hands triggers to an Animator beside it when there is one.
     if (auto* rig = stateDrivenCamera->getComponent<StateDrivenCamera>())
         rig->trigger(trigger);

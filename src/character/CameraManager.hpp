@@ -13,8 +13,9 @@ class GameObject;
 /// The link from the game to the level's camera state machine: the object named by
 /// `stateDrivenCamera` (the scene's "CameraRig") picks its live virtual camera from trigger
 /// names, through the Animator on it when it has one, else through its StateDrivenCamera's
-/// own transitions. It also turns the game events into the standard camera triggers. The
-/// garden's swipe between environments is not part of it yet.
+/// own transitions. It also turns the game events into the standard camera triggers: it
+/// subscribes at creation, before any start-time listener, so on a win the zoom is chosen
+/// before the win screen opens.
 class CameraManager : public Component, public ManagerSingleton<CameraManager> {
     SNOOZLE_COMPONENT(CameraManager, Component)
   public:
@@ -30,7 +31,8 @@ class CameraManager : public Component, public ManagerSingleton<CameraManager> {
     /// Removes the event handlers (the event slots outlive the scene).
     void onDisable() override;
 
-    /// Fires a trigger on the camera state machine; an empty name fires nothing.
+    /// Fires a trigger on the camera state machine and posts "CameraManager.trigger <name>";
+    /// an empty name fires nothing.
     void SetCameraTrigger(std::string_view trigger);
     /// Fires a trigger on the current manager's camera; nothing when there is no manager.
     static void Trigger(std::string_view trigger);

@@ -49,10 +49,9 @@ void NormalControl::interactionMode(const Vec3& c, float g, float k) {
         pc_.enterOnce = false;
     }
     Transform& target = *pc_.ikTargetObject;
-    if (auto goal = FingerLimits::interactionGoal(c, g, pc_.interactFirstMousePosX,
-                                                  pc_.oppositeWayRestricter, pc_.levelForwardX(),
-                                                  pc_.pendulumLevel,
-                                                  ceiling(FingerLimits::kInteractionCeiling, g)))
+    if (auto goal = FingerLimits::interactionGoal(
+            c, g, pc_.interactFirstMousePosX, pc_.oppositeWayRestricter, pc_.levelForwardX(),
+            pc_.pendulumLevel, ceiling(FingerLimits::kInteractionCeiling, g)))
         target.setPosition(FingerLimits::moveTowards(target.position(), *goal, k));
 }
 
