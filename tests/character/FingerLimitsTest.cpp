@@ -69,6 +69,17 @@ TEST(FingerLimitsTest, InteractionStrip) {
     }
 }
 
+// A lower ceiling (what the camera shows) takes the level's place in both modes; swing levels
+// still have none.
+TEST(FingerLimitsTest, ALowerCeilingTakesTheLevelsPlace) {
+    expectNear(FingerLimits::freeGoal({1, 3, 0}, 0, false, 2.1f), {1, 2.1f, 0}, "free");
+    expectNear(FingerLimits::freeGoal({1, 2, 0}, 0, false, 2.1f), {1, 2, 0}, "free, under it");
+    expectNear(FingerLimits::freeGoal({1, 3, 0}, 0, true, 2.1f), {1, 3, 0}, "swing");
+    const auto goal = FingerLimits::interactionGoal({2, 3, 0}, 0, 1, 2, 1, false, 2.1f);
+    ASSERT_TRUE(goal.has_value());
+    expectNear(*goal, {2, 2.1f, 0}, "interaction");
+}
+
 TEST(FingerLimitsTest, HeldBodySpeeds) {
     const struct {
         Vec3 v, linear, angular;

@@ -235,5 +235,28 @@ TEST_F(RigTest, ShakerOffsetsOnlyWhileItRunsAndIsEnabled) {
     expectNear(cameraPosition(), {0, 5, -10});
 }
 
+// An impulse fades out linearly: its offset never exceeds the amplitude times what is left of
+// its duration (on each of the three axes), the last quarter shakes far less than the first,
+// and at the end the camera is back where the brain puts it.
+TEST_F(RigTest, ShakerDecaysLinearlyToNothing) {
+    auto* shaker = engine.scene().findFirst<CameraShaker>();
+    const float amplitude = 0.4f, duration = 1;
+    shaker->impulse(amplitude, 7, duration);
+    float firstQuarter = 0, lastQuarter = 0;
+    for (int i = 1; i <= 60; ++i) {
+        engine.frame(1.0 / 60);
+        const float t = i / 60.0f;
+        const float offset = glm::distance(cameraPosition(), Vec3(0, 5, -10));
+        EXPECT_LE(offset, amplitude * std::sqrt(3.0f) * (1 - (t - 1 / 60.0f)) + 1e-4f) << t;
+        if (t <= 0.25f) firstQuarter = std::max(firstQuarter, offset);
+        if (t > 0.75f) lastQuarter = std::max(lastQuarter, offset);
+    }
+    EXPECT_GT(firstQuarter, 0.1f);
+    EXPECT_LT(lastQuarter, firstQuarter / 2);
+    engine.frame(1.0 / 60);  // sixty float steps may fall a hair short of the second
+    EXPECT_FALSE(shaker->shaking());
+    expectNear(cameraPosition(), {0, 5, -10});
+}
+
 }  // namespace
 }  // namespace snoozle
