@@ -1,5 +1,7 @@
 #include "character/NormalControl.hpp"
 
+#include <algorithm>
+
 #include "character/FingerLimits.hpp"
 #include "character/PlayerController.hpp"
 #include "character/SnoozleCharacter.hpp"
@@ -56,13 +58,14 @@ void NormalControl::interactionMode(const Vec3& c, float g, float k) {
 }
 
 // The level's ceiling, lowered so that the held limb and the head stay in the main camera's
-// view, but never below the path under the finger target.
+// view, but not below the path under the finger target: a path above the level's ceiling keeps
+// the level's rule.
 float NormalControl::ceiling(float level, float g) const {
     const Camera* cam = Camera::main();
     const Transform* head = pc_.snoozleCharacter->characterPuppetHead.get();
     if (!cam || !head) return level;
     const float inView = ViewCeiling::forHeld(*cam, pc_.heldPosition(), head->position());
-    return std::max(g, std::min(level, inView));
+    return std::min(level, std::max(g, inView));
 }
 
 void NormalControl::limitBodies() {

@@ -1,5 +1,6 @@
 #include "character/ViewCeiling.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
