@@ -1,6 +1,7 @@
 // The game view keeps the sleeper in the picture, played headless on level 1 and on the
 // stand-in every undesigned level plays: the hips and then a foot hauled to the top of the
-// screen leave the head in view, and a hand dragged ahead has the camera lead after it.
+// screen leave the head in view (in levels 2, 3 and entry 35 too), and a hand dragged ahead
+// has the camera lead after it.
 //
 // Script words added here: `grab PATH` presses where the main camera shows the object at
 // PATH; the conditions (for `expect` and `until`) `onscreen PATH [above Y]` (the main camera shows
@@ -110,7 +111,8 @@ Played play(const std::string& script, int scene, int level) {
     return {r.code, r.err + r.out};
 }
 
-// Level 1 (build index 2) and level 6, which plays the stand-in (build index 18).
+// Level 1 (build index 2), level 6, which plays the stand-in (build index 18), and for the
+// haul the other designed scenes.
 TEST(CameraViewScriptTest, TheSleeperStaysInTheView) {
     struct Case {
         const char* script;
@@ -119,6 +121,9 @@ TEST(CameraViewScriptTest, TheSleeperStaysInTheView) {
     const Case cases[] = {
         {"camera-hips-and-foot-hauled-up.txt", 2, 1},
         {"camera-hips-and-foot-hauled-up.txt", 18, 6},
+        {"camera-hips-and-foot-hauled-up.txt", 3, 2},
+        {"camera-hips-and-foot-hauled-up.txt", 46, 3},
+        {"camera-hips-and-foot-hauled-up.txt", 36, 35},
         {"camera-leads-the-dragged-hand.txt", 2, 1},
         {"camera-leads-the-dragged-hand.txt", 18, 6},
     };
