@@ -34,7 +34,10 @@ void LineController::setUp() {
     lineRenderer->setWidth(0.15f, 0.15f);
     RenderAssets& assets = RenderAssets::current();
     assets.resolve(animatedMaterial);
-    if (animatedMaterial.asset) lineRenderer->setSharedMaterial(animatedMaterial.asset);
+    if (animatedMaterial.asset)
+        lineRenderer->setSharedMaterial(animatedMaterial.asset);
+    else if (!lineRenderer->sharedMaterial())  // a line drawn with no material yet gets its own
+        lineRenderer->setSharedMaterial(Material::withShader("unlit"));
     loaded_.clear();
     for (const std::string& path : textures) {
         try {

@@ -1,10 +1,12 @@
 #include "feedback/OutlineManager.hpp"
 
+#include "character/SnoozleCharacter.hpp"
 #include "core/Tags.hpp"
 #include "core/ports/AbTestPort.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/render/Outline.hpp"
+#include "platform/tween/Tweens.hpp"
 
 namespace snoozle {
 
@@ -33,6 +35,26 @@ void OutlineManager::onStart() {
     if (!AbTestPort::get().flags.grabObjectsBeforCharacter) return;
     for (const Ref<Outline>& o : throwObjectOutlinables)
         if (o) o->setEnabled(false);
+}
+
+void OutlineManager::onFrame() {
+    if (pulseChecked_) return;
+    pulseChecked_ = true;
+    const auto* ch = scene().findFirst<SnoozleCharacter>();
+    if ((ch && ch->canOutlinePulsate) || AbTestPort::get().flags.outlinePulsate) startPulse();
+}
+
+void OutlineManager::startPulse() {
+    pulsing_ = true;
+    Ref<OutlineManager> self(this);
+    tween::virtualFloat(1, 6, 0.7f,
+                        [self](float width) {
+                            if (!self) return;
+                            for (const Ref<Outline>& o : self->levelOutlinables)
+                                if (o) o->width = width;
+                        })
+        .setLoops(-1, LoopType::Yoyo)
+        .setTarget(*this);
 }
 
 }  // namespace snoozle
