@@ -13,8 +13,11 @@ void AnimationTriggerObjectBehaviour::describe(TypeBuilder<AnimationTriggerObjec
     using C = AnimationTriggerObjectBehaviour;
     b.field("snoozleCharacter", &C::snoozleCharacter)
         .field("playerController", &C::playerController)
+        .field("distance", &C::distance)
         .field("isTriggered", &C::isTriggered)
+        .field("isTriggered2", &C::isTriggered2)
         .field("isSecondTrigger", &C::isSecondTrigger)
+        .field("isSecondTrigger2", &C::isSecondTrigger2)
         .field("_clampIndex", &C::_clampIndex);
 }
 
