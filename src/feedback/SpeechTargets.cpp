@@ -2,6 +2,7 @@
 
 #include "character/PlayerController.hpp"
 #include "character/SnoozleCharacter.hpp"
+#include "cinematics/CinematicSpeech.hpp"
 #include "feedback/MouthMood.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
@@ -56,6 +57,15 @@ void SpeechTargets::onPhysicsStep() {
         if (turnHead) ch->TalkInteraction(speechText, waitDuration);
         if (canTalk) speak(*ch);
     }
+    if (!canTalk) followHead(*ch);
+}
+
+// The speech canvas stays where the last line left it; the marker's line shows over the
+// walking sleeper's head, turned to the camera.
+void SpeechTargets::followHead(SnoozleCharacter& ch) {
+    const CinematicSpeech speech(ch, *this);
+    speech.moveToHead();
+    speech.faceCamera();
 }
 
 // The line runs on the sleeper, so it ends (the bubble closes) even after this marker is off.

@@ -44,6 +44,7 @@ class SpeechTargets : public Component {
 
   private:
     void speak(SnoozleCharacter& ch);
+    void followHead(SnoozleCharacter& ch);
     static Routine EndAfter(SpeechTargets* self, float seconds);
 };
 
