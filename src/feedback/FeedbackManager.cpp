@@ -87,14 +87,13 @@ void FeedbackManager::PlaySound(AudioSource& source, const AssetRef& clip) {
     SoundManager::PlaySound(source, clip);
 }
 
+// The level's end already thumps (HeavyVibration), so a win and a loss are heard only.
 void FeedbackManager::WinSound() {
     PlayOneShot("win");
-    HapticManager::HeavyVibration();
 }
 
 void FeedbackManager::LoseSound() {
     PlayOneShot("lose");
-    HapticManager::FailVibration();
 }
 
 void FeedbackManager::SoftVibration() {

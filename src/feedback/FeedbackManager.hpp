@@ -54,9 +54,9 @@ class FeedbackManager : public Component, public Feedback {
     /// Plays the named sound on this object's source; an unknown name is logged.
     void PlayOneShot(std::string_view sound) override;
 
-    /// OnWin: the win jingle and a heavy thump.
+    /// OnWin: the win jingle.
     void WinSound();
-    /// OnLose: the losing tune and the failure buzz.
+    /// OnLose: the losing tune.
     void LoseSound();
 
   private:

@@ -29,9 +29,8 @@ std::vector<fs::path> sourcesUnder(const fs::path& dir) {
 // the monetization folders to come may use all three); the screen (ui); the app.
 const LayerRules::Table& LayerRules::game() {
     static const Table table = [] {
-        const std::set<std::string> world = {"platform",   "core",    "character",   "interaction",
-                                             "cinematics", "economy", "monetization",
-                                             "feedback"};
+        const std::set<std::string> world = {"platform",   "core",    "character",    "interaction",
+                                             "cinematics", "economy", "monetization", "feedback"};
         Table t;
         t["platform"] = {"platform"};
         t["core"] = {"platform", "core"};

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "core/EventManager.hpp"
 #include "core/StoredKeys.hpp"
 #include "core/ports/AbTestPort.hpp"
 #include "core/ports/Feedback.hpp"
+#include "feedback/CoderTessaly.hpp"
 #include "feedback/FeedbackManager.hpp"
 #include "feedback/LineController.hpp"
 #include "feedback/OutlineManager.hpp"
@@ -25,7 +27,9 @@
 #include "platform/render/Material.hpp"
 #include "platform/render/Outline.hpp"
 #include "platform/render/RenderAssets.hpp"
+#include "platform/render/SkinnedMeshRenderer.hpp"
 #include "platform/store/KeyValueStore.hpp"
+#include "platform/ui/Button.hpp"
 
 namespace snoozle::test {
 namespace {
@@ -45,11 +49,13 @@ struct FeedbackScene {
     Engine engine;
     std::shared_ptr<RecordingHaptics> haptics = std::make_shared<RecordingHaptics>();
 
-    FeedbackScene() {
+    explicit FeedbackScene(std::function<void(Scene&)> more = {}) {
         Haptics::setCurrent(haptics);
         AudioSystem::current().setAssetRoot(kAssets);
-        engine.loadScene(
-            [](Scene& s) { s.createObject("FeedbackSystem").addComponent<FeedbackManager>(); });
+        engine.loadScene([&](Scene& s) {
+            if (more) more(s);
+            s.createObject("FeedbackSystem").addComponent<FeedbackManager>();
+        });
         engine.frame(1.0 / 60);
     }
     ~FeedbackScene() { Haptics::setCurrent(nullptr); }
@@ -98,21 +104,38 @@ TEST(FeedbackTest, EachPatternVibratesWithHapticsOnOrUnsetAndNoneWithItOff) {
     }
 }
 
-TEST(FeedbackTest, ANamedSoundPlaysWithSoundOnAndNotWithItOff) {
+// The moments no other code sounds: a win, a loss, a button press; and the store's pay-out
+// through the port. Each is heard with sound on and none with it off.
+TEST(FeedbackTest, TheGamesMomentsAreHeardWithSoundOnAndNotWithItOff) {
+    struct Moment {
+        const char* name;
+        std::function<void(Scene&)> happen;
+        const char* clip;
+    };
+    const Moment moments[] = {
+        {"win", [](Scene&) { EventManager::WinEvent(); }, "audio/win.wav"},
+        {"loss", [](Scene&) { EventManager::LoseEvent(); }, "audio/lose.wav"},
+        {"button", [](Scene& s) { s.findFirst<Button>(true)->click(); }, "audio/button.wav"},
+        {"pay-out", [](Scene&) { Feedback::get().PlayOneShot("coins"); }, "audio/coin.wav"},
+    };
     for (const int soundOn : {1, 0}) {
-        FeedbackScene fs;
+        FeedbackScene fs([](Scene& s) { s.createObject("Next").addComponent<Button>(); });
         fs.engine.store().setInt(StoredKeys::SoundOn, soundOn);
-        AudioSystem::current().clearPlays();
-        Feedback::get().PlayOneShot("coins");
-        Feedback::get().PlayOneShot("no such sound");
-        const auto& plays = AudioSystem::current().plays();
-        if (soundOn) {
-            ASSERT_EQ(plays.size(), 1u);
-            EXPECT_TRUE(plays[0].clip.ends_with("audio/coin.wav")) << plays[0].clip;
-            EXPECT_TRUE(plays[0].oneShot);
-        } else {
-            EXPECT_TRUE(plays.empty());
+        for (const Moment& m : moments) {
+            AudioSystem::current().clearPlays();
+            m.happen(fs.engine.scene());
+            const auto& plays = AudioSystem::current().plays();
+            if (!soundOn) {
+                EXPECT_TRUE(plays.empty()) << m.name;
+                continue;
+            }
+            ASSERT_EQ(plays.size(), 1u) << m.name;
+            EXPECT_TRUE(plays[0].clip.ends_with(m.clip)) << m.name << ": " << plays[0].clip;
+            EXPECT_TRUE(plays[0].oneShot) << m.name;
         }
+        AudioSystem::current().clearPlays();
+        Feedback::get().PlayOneShot("no such sound");
+        EXPECT_TRUE(AudioSystem::current().plays().empty());
     }
 }
 
@@ -240,6 +263,28 @@ TEST(FeedbackTest, ALineAtTenFramesASecondTurnsItsTexturesOverEveryTenthOfASecon
     engine.runFrames(30);
     EXPECT_EQ(line->material()->mainTexture()->name(), paused) << "game time stands still";
     Time::setTimeScale(1);
+}
+
+// A skin put on the sleeper deforms with its skeleton: it takes the body's bones and root.
+TEST(FeedbackTest, ASkinMeshTakesTheBonesOfTheBodyItIsBoundTo) {
+    Engine engine;
+    engine.loadScene([](Scene& s) {
+        GameObject& hips = s.createObject("Hips");
+        GameObject& chest = s.createObject("Chest");
+        auto& body = s.createObject("Body").addComponent<SkinnedMeshRenderer>();
+        body.bones = {&hips.transform(), &chest.transform()};
+        body.rootBone = &hips.transform();
+        GameObject& skin = s.createObject("Pyjamas");
+        skin.addComponent<SkinnedMeshRenderer>();
+        skin.addComponent<CoderTessaly>().targetSkin = &body;
+    });
+    engine.frame(1.0 / 60);
+    Scene& s = engine.scene();
+    auto* skin = s.findObject("Pyjamas")->getComponent<SkinnedMeshRenderer>();
+    auto* body = s.findObject("Body")->getComponent<SkinnedMeshRenderer>();
+    ASSERT_EQ(skin->bones.size(), 2u);
+    EXPECT_EQ(skin->bones[1].get(), body->bones[1].get());
+    EXPECT_EQ(skin->rootBone.get(), body->rootBone.get());
 }
 
 }  // namespace
