@@ -62,3 +62,32 @@ finish tap "$TMP/tap.wav"
 # thud: a dull low knock that falls in pitch.
 synth thud 0.25 sine 110:45 fade 0 0.25 0.22
 finish thud "$TMP/thud.wav"
+
+# grab: a short soft pluck that rises, as a hand closes.
+synth grab 0.12 sine 320:720 fade q 0.005 0.12 0.08
+finish grab "$TMP/grab.wav"
+
+# letgo: the grab turned round, falling and quieter.
+synth letgo 0.14 sine 640:260 fade q 0.005 0.14 0.1 vol 0.7
+finish letgo "$TMP/letgo.wav"
+
+# hit: a knock of low noise over a falling thump.
+synth hit1 0.18 brownnoise lowpass 900 fade 0 0.18 0.16
+synth hit2 0.18 sine 160:60 fade 0 0.18 0.16
+sox -m "$TMP/hit1.wav" "$TMP/hit2.wav" "$TMP/hit.wav"
+finish hit "$TMP/hit.wav"
+
+# throw: a quick swish of high noise that sweeps up.
+synth throw 0.25 whitenoise band 2600 1800 fade h 0.05 0.25 0.15
+finish throw "$TMP/throw.wav"
+
+# lose: a falling minor third, G4 to E4, then a low held D4.
+synth lose1 0.2 triangle 392 fade 0 0.2 0.05
+synth lose2 0.2 triangle 329.63 fade 0 0.2 0.05
+synth lose3 0.6 triangle 293.66 fade 0 0.6 0.5
+finish lose "$TMP/lose1.wav" "$TMP/lose2.wav" "$TMP/lose3.wav"
+
+# button: a crisp two-tone tick.
+synth button1 0.025 square 1200 fade 0 0.025 0.01
+synth button2 0.04 sine 900 fade 0 0.04 0.035
+finish button "$TMP/button1.wav" "$TMP/button2.wav"

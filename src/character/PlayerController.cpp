@@ -193,6 +193,7 @@ void PlayerController::fingerUp() {
     const bool keepsHold = ch.broomLevel || ch.swordLevel || poseLevel ||
                            ch.specialEventLevels == SpecialEventLevels::Agent;
     if (_hasDetected && !keepsHold) {
+        Feedback::get().PlayOneShot("letGo");
         ResetIKEffector();
         if (ch.isSleep) {
             if (ch._anim) ch._anim->setTrigger(ch.specialAnimTrigger);
@@ -272,6 +273,7 @@ void PlayerController::throwObject(GameObject& go) {
         rb->addTorque(t.up() * 30.0f, ForceMode::VelocityChange);
     }
     if (auto* outline = go.getComponent<Outline>()) outline->setEnabled(false);
+    Feedback::get().PlayOneShot("throw");
     InteractionLinks::disable(go);
     go.setTag("Untagged");
 }
@@ -287,6 +289,7 @@ void PlayerController::pushObstacle(GameObject& go) {
         rb->addForceAtPosition(t.forward() * -600.0f, centre * 2.0f - t.position());
     }
     InteractionLinks::disableObstacle(go);
+    Feedback::get().PlayOneShot("hit");
     snoozleCharacter->tapToThrow = false;
     Transform& pieces = t.child(1);
     if (pieces.child(0).childCount() == 0) {
@@ -343,6 +346,7 @@ void PlayerController::tapHeavyObstacle(GameObject& go) {
         });
     }
     Feedback::get().WarningVibration();
+    Feedback::get().PlayOneShot("hit");
 }
 
 void PlayerController::castTool(const RaycastHit& hit) {
@@ -357,6 +361,7 @@ void PlayerController::castTool(const RaycastHit& hit) {
     if (ch.swordLevel) swordObject = hit.gameObject;
     if (ch.gunLevel) gunObject = hit.gameObject;
     Feedback::get().SoftVibration();
+    Feedback::get().PlayOneShot("grab");
 }
 
 // How far the ray passes from the centre of the collider it hit, as the physics world holds it
@@ -417,6 +422,7 @@ void PlayerController::grab(IK_Target& handle) {
     chooseEffector(handle, rig);
     bindEffector();
     Feedback::get().SoftVibration();
+    Feedback::get().PlayOneShot("grab");
     hangOnHandle(handle);
     collectPuppetBodies(handle);
     InteractionLinks::allowPartChange(snoozleInteractions);
@@ -587,7 +593,8 @@ void PlayerController::showGripDropped() {
             if (Transform* marker =
                     ChildPath::find(handle->transform(), CharacterPaths::kHandleMarker))
                 tween::scaleTo(*marker, 0.25f, 0.5f).from(Vec3(0.45f)).setEase(Ease::OutBack);
-    if (auto* source = scene().findFirst<AudioSource>()) source->playOneShot(gripDropClip);
+    if (auto* source = scene().findFirst<AudioSource>())
+        Feedback::get().PlaySound(*source, gripDropClip);
 }
 
 Routine PlayerController::ShowDropCursor(PlayerController* self, Ref<Transform> cursor) {

@@ -13,6 +13,7 @@
 #include "core/Tags.hpp"
 #include "core/ports/AbTestPort.hpp"
 #include "core/ports/CinematicPort.hpp"
+#include "core/ports/Feedback.hpp"
 #include "core/ports/LevelInterface.hpp"
 #include "core/ports/SdkPort.hpp"
 #include "interaction/ActionBase_SO.hpp"
@@ -366,7 +367,7 @@ void SnoozleCharacter::showSpeech(std::string text, AssetRef audioClip) {
     const bool speak = playAudio && !audioClip.path.empty();
     auto say = [label, voice, speak, text = std::move(text), clip = std::move(audioClip)] {
         if (label) label->setText(text);
-        if (speak && voice) voice->playOneShot(clip);
+        if (speak && voice) Feedback::get().PlaySound(*voice, clip);
     };
     Transform* bubble = label ? label->transform().parent() : nullptr;
     if (!bubble) {

@@ -6,6 +6,7 @@
 #include "character/SnoozleCharacter.hpp"
 #include "core/ChildPath.hpp"
 #include "core/Tags.hpp"
+#include "core/ports/Feedback.hpp"
 #include "interaction/HumanInteractStates.hpp"
 #include "interaction/InteractionFlight.hpp"
 #include "interaction/SnoozleInteraction.hpp"
@@ -276,6 +277,7 @@ void SnoozleInteraction::pickUpReady() {
     stopInteract = true;
     throwPath->transform().setPosition(transform().position());
     playerController->enterOnce = true;
+    Feedback::get().PlayOneShot("throw");
 }
 
 void SnoozleInteraction::flightStep() {
@@ -291,6 +293,7 @@ void SnoozleInteraction::flightStep() {
 
 void SnoozleInteraction::endFlight() {
     stopInteract = false;
+    Feedback::get().PlayOneShot("hit");
     startRoutine(CameraShakeController(this, 0.6f));
     Camera* cam = Camera::main();
     if (!cam) throw NullReferenceError("main Camera");

@@ -21,7 +21,6 @@
 #include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/core/Transform.hpp"
-#include "platform/render/Outline.hpp"
 #include "platform/store/KeyValueStore.hpp"
 #include "platform/trace/EventTrace.hpp"
 #include "platform/tween/AccessorTweens.hpp"
@@ -261,18 +260,7 @@ void UIManager::startLevelScene() {
                 parent->gameObject().setActive(true);
         }
     }
-    if (ch->canOutlinePulsate) startOutlinePulse();
     if (ch->changeFont) applyChangedFont();
-}
-
-// The outline of the interactable objects swells from 1 to 6 and back, over and over.
-void UIManager::startOutlinePulse() {
-    Ref<UIManager> self(this);
-    tween::virtualFloat(1, 6, 0.7f, [self](float width) {
-        if (!self) return;
-        for (Outline* o : self->scene().findAll<Outline>())
-            o->width = width;
-    }).setLoops(100, LoopType::Yoyo);
 }
 
 void UIManager::applyChangedFont() {

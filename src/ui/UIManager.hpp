@@ -141,7 +141,6 @@ class UIManager : public Component, public ManagerSingleton<UIManager>, public L
     void takeFirstProgressTarget();
     void showLevelGardenButtonByLevel();
     void startLevelScene();
-    void startOutlinePulse();
     void applyChangedFont();
     void growHud(bool pulseSpheres);
     void retireSkipButton();

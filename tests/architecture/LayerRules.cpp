@@ -29,8 +29,8 @@ std::vector<fs::path> sourcesUnder(const fs::path& dir) {
 // the monetization folders to come may use all three); the screen (ui); the app.
 const LayerRules::Table& LayerRules::game() {
     static const Table table = [] {
-        const std::set<std::string> world = {"platform",   "core",    "character",   "interaction",
-                                             "cinematics", "economy", "monetization"};
+        const std::set<std::string> world = {"platform",   "core",    "character",    "interaction",
+                                             "cinematics", "economy", "monetization", "feedback"};
         Table t;
         t["platform"] = {"platform"};
         t["core"] = {"platform", "core"};
@@ -39,6 +39,9 @@ const LayerRules::Table& LayerRules::game() {
         t["cinematics"] = {"platform", "core", "character", "interaction", "cinematics"};
         for (const char* f : {"economy", "monetization"})
             t[f] = world;
+        // Feedback answers the game world's calls through its port and reads the character.
+        t["feedback"] = t["cinematics"];
+        t["feedback"].insert("feedback");
         t["ui"] = world;
         t["ui"].insert("ui");
         t["app"] = t["ui"];

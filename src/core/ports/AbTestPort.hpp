@@ -10,6 +10,7 @@ struct ABTestFlags {
     bool easierToReadText = false, voiceOverAudio = false, increaseSpeedDuringLevel = false;
     bool grabObjectsBeforCharacter = false, improvedControlls = false;
     bool showInterstitialBeforeWinScreen = false;
+    bool areOutlinesOrange = false;
 };
 
 /// The A/B manager (ABTestManager). The null service answers every switch at its default (the

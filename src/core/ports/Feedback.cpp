@@ -19,5 +19,20 @@ void Feedback::FailureVibration() {
 void Feedback::PlaySound(AudioSource&, const AssetRef&) {
     port::trace("SoundManager", "PlaySound");
 }
+void Feedback::LightVibration() {
+    port::trace("HapticManager", "LightVibration");
+}
+void Feedback::MediumVibration() {
+    port::trace("HapticManager", "MediumVibration");
+}
+void Feedback::SelectionVibration() {
+    port::trace("HapticManager", "SelectionVibration");
+}
+void Feedback::ContinuousVibration(float, float, float) {
+    port::trace("HapticManager", "ContinuousVibration");
+}
+void Feedback::PlayOneShot(std::string_view sound) {
+    port::trace("SoundManager", "PlayOneShot", sound);
+}
 
 }  // namespace snoozle

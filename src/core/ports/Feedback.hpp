@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+
 #include "core/ports/Port.hpp"
 
 namespace snoozle {
@@ -25,6 +27,18 @@ class Feedback {
     virtual void FailureVibration();
     /// SoundManager.PlaySound(source, clip).
     virtual void PlaySound(AudioSource& source, const AssetRef& clip);
+
+    /// HapticManager.LightVibration.
+    virtual void LightVibration();
+    /// HapticManager.MediumVibration.
+    virtual void MediumVibration();
+    /// HapticManager.SelectionVibration (a menu tick).
+    virtual void SelectionVibration();
+    /// HapticManager.ContiniousVibrations(intensity, sharpness, seconds).
+    virtual void ContinuousVibration(float intensity, float sharpness, float seconds);
+    /// One of the game's named one-shot sounds ("coins", "button" ...; docs/feedback.md) on the
+    /// feedback manager's own source.
+    virtual void PlayOneShot(std::string_view sound);
 };
 
 }  // namespace snoozle
