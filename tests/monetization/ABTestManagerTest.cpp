@@ -25,6 +25,7 @@
 #include "platform/services/ScriptedPublisherSdk.hpp"
 #include "platform/services/ServicesSystem.hpp"
 #include "platform/store/KeyValueStore.hpp"
+#include "platform/ui/Button.hpp"
 #include "ui/UIManager.hpp"
 
 namespace snoozle {
@@ -146,6 +147,18 @@ TEST_F(ABTestManagerTest, GroupsOfIterationsOneToFiveReachTheCharacterAndTheLeve
         EXPECT_EQ(copiesOn(engine.scene()), c.on) << c.one << c.two << c.three << c.four << c.five;
         EXPECT_EQ(store().getInt(StoredKeys::CurrentControlGroupIterationFive, -9), c.five);
     }
+}
+
+// The fixed group of iteration One is the skip group: the opening of level 1 shows the skip
+// button, and a press runs the rest of it five times faster.
+TEST_F(ABTestManagerTest, SkipGroupShowsTheSkipButtonInTheOpeningAndHurriesIt) {
+    open(kLevelOne);
+    EXPECT_EQ(manager().CurrentControlGroupIterationOne(), 1);
+    UIManager& ui = *UIManager::instance;
+    ASSERT_TRUE(ui.skipButton);
+    EXPECT_TRUE(ui.skipButton->gameObject().activeInHierarchy());
+    ui.skipButton->onClick().invoke(*ui.skipButton);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 5);
 }
 
 // Voice-over lines are never spoken at level 5, whether the group is set at creation or later.
