@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "character/PlayerController.hpp"
 #include "character/SnoozleCharacter.hpp"
 #include "core/EventManager.hpp"
 #include "core/LevelLayoutManager.hpp"
@@ -21,6 +22,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/rig/PhysicsPuppet.hpp"
 #include "platform/scene/FileSceneSource.hpp"
 #include "platform/services/ScriptedPublisherSdk.hpp"
 #include "platform/services/ServicesSystem.hpp"
@@ -159,6 +161,39 @@ TEST_F(ABTestManagerTest, SkipGroupShowsTheSkipButtonInTheOpeningAndHurriesIt) {
     EXPECT_TRUE(ui.skipButton->gameObject().activeInHierarchy());
     ui.skipButton->onClick().invoke(*ui.skipButton);
     EXPECT_FLOAT_EQ(Time::timeScale(), 5);
+}
+
+// A hit in the pass-out group leaves the character a limp ragdoll, without control, until it
+// stands up again with the puppet's own weights; the skip group only shakes it out. Either
+// way control comes back at the end.
+TEST_F(ABTestManagerTest, PassOutGroupKnocksTheCharacterOutAsARagdoll) {
+    struct Case {
+        int groupOne;
+        bool limp;
+    };
+    for (Case c : {Case{0, true}, Case{1, false}, Case{2, true}}) {
+        open(kLevelOne);
+        manager().SetControlGroupIterationOne(c.groupOne);
+        SnoozleCharacter& character = *engine.scene().findFirst<SnoozleCharacter>();
+        PhysicsPuppet& puppet = *character.puppet;
+        character.playerController->canHold = true;
+        character._followPath = true;
+        character.PassOut(3);
+        seconds(0.7);
+        EXPECT_NEAR(puppet.pinWeight, c.limp ? 0.0f : 1.0f, 1e-4) << c.groupOne;
+        EXPECT_NEAR(puppet.muscleWeight, c.limp ? 0.2f : 1.0f, 1e-4) << c.groupOne;
+        EXPECT_NEAR(puppet.mappingWeight, c.limp ? 0.8f : 1.0f, 1e-4) << c.groupOne;
+        if (c.limp) {
+            EXPECT_FALSE(character.playerController->canHold) << c.groupOne;
+            EXPECT_FALSE(character._followPath) << c.groupOne;
+        }
+        seconds(c.limp ? 3.9 : 2.4);
+        EXPECT_NEAR(puppet.pinWeight, 1.0f, 1e-4) << c.groupOne;
+        EXPECT_NEAR(puppet.mappingWeight, 1.0f, 1e-4) << c.groupOne;
+        EXPECT_NEAR(puppet.muscleWeight, 1.0f, 1e-4) << c.groupOne;
+        EXPECT_TRUE(character.playerController->canHold) << c.groupOne;
+        EXPECT_TRUE(character._followPath) << c.groupOne;
+    }
 }
 
 // Voice-over lines are never spoken at level 5, whether the group is set at creation or later.
