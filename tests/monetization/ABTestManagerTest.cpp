@@ -14,6 +14,7 @@
 #include "core/EventManager.hpp"
 #include "core/LevelLayoutManager.hpp"
 #include "core/StoredKeys.hpp"
+#include "core/Traced.hpp"
 #include "core/ports/AbTestPort.hpp"
 #include "core/ports/SdkPort.hpp"
 #include "monetization/ABTestManager.hpp"
@@ -193,6 +194,18 @@ TEST_F(ABTestManagerTest, PassOutGroupKnocksTheCharacterOutAsARagdoll) {
         EXPECT_NEAR(puppet.muscleWeight, 1.0f, 1e-4) << c.groupOne;
         EXPECT_TRUE(character.playerController->canHold) << c.groupOne;
         EXPECT_TRUE(character._followPath) << c.groupOne;
+    }
+}
+
+// The game switches the engine's log off when its A/B manager is created; a verbose run
+// (traced writes on) keeps it.
+TEST_F(ABTestManagerTest, CreationSwitchesTheLogOffUnlessTheRunIsVerbose) {
+    for (bool verbose : {false, true}) {
+        Log::setEnabled(true);
+        TracedWrites::setEnabled(verbose);
+        open(kLevelOne);
+        EXPECT_EQ(Log::enabled(), verbose) << verbose;
+        TracedWrites::setEnabled(false);
     }
 }
 
