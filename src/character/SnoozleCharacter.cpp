@@ -1,5 +1,6 @@
 #include "character/SnoozleCharacter.hpp"
 
+#include "character/CharacterPassOut.hpp"
 #include "character/CharacterPaths.hpp"
 #include "character/CreateRope.hpp"
 #include "character/DodgeLevelEnvironmentMovement.hpp"
@@ -118,6 +119,7 @@ void SnoozleCharacter::describe(TypeBuilder<SnoozleCharacter>& b) {
         .field("poseIKTargets", &C::poseIKTargets)
         .method("EnableAllIkTargets", &C::EnableAllIkTargets)
         .method("SetABTestValues", &C::SetABTestValues)
+        .method("PassOut", &C::PassOut)
         .method("CallActionCinematic", &C::CallActionCinematic)
         .method("DodgeLevelEnvironmentMovement", &C::DodgeLevelEnvironmentMovement);
 }
@@ -319,6 +321,10 @@ void SnoozleCharacter::AnimationBlendController() {
 void SnoozleCharacter::onTriggerEnter(Collider& other) {
     CharacterHitInteraction(other);
     PoseBehavior(other);
+}
+
+void SnoozleCharacter::PassOut(float duration) {
+    CharacterPassOut::start(*this, duration);
 }
 
 // Empty until the subsystem named beside each fills it (docs/seams.md).

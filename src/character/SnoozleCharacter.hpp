@@ -140,8 +140,11 @@ class SnoozleCharacter : public Component {
 
     /// Finds the controller, the rig animator and the puppet.
     void RefferanceSetter();
-    /// Copies the A/B switches (defaults until the A/B manager exists).
+    /// Copies the A/B manager's switches (every one off without a manager).
     void SetABTestValues();
+    /// A hit knocks the character out for duration seconds (CharacterPassOut): a ragdoll
+    /// pass-out with ragdollPassOut, else the shake-out.
+    void PassOut(float duration);
     /// Measures the pull of the held limb, then moves along the path.
     void CharacterPathSettings();
     /// Blends the resting pose with the distance to the level's animation object.

@@ -113,4 +113,11 @@ void Progress::setHapticOn(bool on) {
     store_.setInt(K::HapticOn, on ? 1 : 0);
 }
 
+int Progress::controlGroup(const char* key) const {
+    return store_.getInt(key, 0);
+}
+void Progress::setControlGroup(const char* key, int group) {
+    store_.setInt(key, group);
+}
+
 }  // namespace snoozle

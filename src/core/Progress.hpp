@@ -72,6 +72,11 @@ class Progress {
     bool hapticOn() const;
     void setHapticOn(bool on);
 
+    /// An A/B test's stored group under its key (StoredKeys::CurrentControlGroup...; 0 when
+    /// never stored).
+    int controlGroup(const char* key) const;
+    void setControlGroup(const char* key, int group);
+
   private:
     KeyValueStore& store_;
 };

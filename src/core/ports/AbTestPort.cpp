@@ -10,5 +10,8 @@ bool AbTestPort::improvedControlls(bool sceneValue) {
 void AbTestPort::AssignGroups() {
     port::trace("ABTestManager", "AssignGroups");
 }
+float AbTestPort::mindurationForNoTouchInterstitial() {
+    return 0;
+}
 
 }  // namespace snoozle

@@ -10,7 +10,8 @@ struct ABTestFlags {
     bool easierToReadText = false, voiceOverAudio = false, increaseSpeedDuringLevel = false;
     bool grabObjectsBeforCharacter = false, improvedControlls = false;
     bool showInterstitialBeforeWinScreen = false;
-    bool areOutlinesOrange = false;
+    bool areOutlinesOrange = false, newSpecialLevelLayout = false, necessaryTextsOnly = false;
+    bool canShowMideLevelAd = false, levelReordering01 = false;
 };
 
 /// The A/B manager (ABTestManager). The null service answers every switch at its default (the
@@ -31,6 +32,9 @@ class AbTestPort {
     /// ABTestManager.AssignGroups: the group assignment the advertising manager runs at scene
     /// start and again when the publisher's SDK reports ready.
     virtual void AssignGroups();
+    /// ABTestManager.mindurationForNoTouchInterstitial: the seconds without a touch after
+    /// which the no-touch interstitial may show; 0 while that rule is off (the null service).
+    virtual float mindurationForNoTouchInterstitial();
 };
 
 }  // namespace snoozle
