@@ -113,4 +113,11 @@ void Progress::setHapticOn(bool on) {
     store_.setInt(K::HapticOn, on ? 1 : 0);
 }
 
+float Progress::lastInterstitialTime() const {
+    return store_.getFloat(K::LastInterstitialTimeSinceStartup);
+}
+void Progress::setLastInterstitialTime(float seconds) {
+    store_.setFloat(K::LastInterstitialTimeSinceStartup, seconds);
+}
+
 }  // namespace snoozle

@@ -72,6 +72,11 @@ class Progress {
     bool hapticOn() const;
     void setHapticOn(bool on);
 
+    /// Real seconds since start-up of the last interstitial or rewarded video
+    /// (LastInterstitialTimeSinceStartup, 0 when never stored).
+    float lastInterstitialTime() const;
+    void setLastInterstitialTime(float seconds);
+
   private:
     KeyValueStore& store_;
 };

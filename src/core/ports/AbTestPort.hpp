@@ -10,6 +10,11 @@ struct ABTestFlags {
     bool easierToReadText = false, voiceOverAudio = false, increaseSpeedDuringLevel = false;
     bool grabObjectsBeforCharacter = false, improvedControlls = false;
     bool showInterstitialBeforeWinScreen = false;
+    /// The advertising tests: no standard interstitial below minLevelForEarlyInterstitial while
+    /// abTestInterstitialOps runs; the no-touch interstitial after that many seconds untouched.
+    bool abTestInterstitialOps = false, showNoTouchInterstitial = false;
+    int minLevelForEarlyInterstitial = 0;
+    float mindurationForNoTouchInterstitial = 0;
 };
 
 /// The A/B manager (ABTestManager). The null service answers every switch at its default (the
