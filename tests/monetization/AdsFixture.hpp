@@ -57,13 +57,18 @@ class AdsFixture : public ::testing::Test {
     }
     static nlohmann::json fixtureDoc(int index) {
         nlohmann::json objects = nlohmann::json::array();
-        objects.push_back(
-            {{"name", "Systems"},
-             {"components", {{{"type", "SceneSystem"}, {"sceneTypes", int(typeOfScene(index))}}}}});
+        objects.push_back({{"name", "Systems"},
+                           {"components",
+                            {{{"type", "SceneSystem"}, {"sceneTypes", int(typeOfScene(index))}},
+                             {{"type", "LevelLayoutManager"}}}}});
         objects.push_back({{"prefab", "prefabs/systems/AdsSystem.json"}});
         if (typeOfScene(index) == SceneTypes::Game) {
             addTouchControlledCharacter(objects);
-            objects.push_back({{"name", "Finish"}, {"transform", {{"position", {-10, 0, 0}}}}});
+            objects.push_back(
+                {{"name", "Finish"},
+                 {"transform", {{"position", {-10, 0, 0}}}},
+                 {"components",
+                  {{{"type", "HumanInteractStates"}, {"interactState", "EndLevel"}}}}});
             objects.push_back(
                 {{"prefab", "prefabs/GameCanvas.json"},
                  {"name", "GameCanvas"},
@@ -100,9 +105,14 @@ class AdsFixture : public ::testing::Test {
 
     ServicesSystem& services() { return ServicesSystem::current(); }
     // The managers of scenes still open hold subscriptions to the old backend, so it is kept
-    // alive until the test ends (the game sets its backend once, before the first scene).
+    // alive until the test ends (the game sets its backends once, before the first scene).
+    void setPublisher() {
+        retired.push_back(sdk);
+        sdk = std::make_shared<ScriptedPublisherSdk>();
+        services().setPublisher(sdk);
+    }
     void setAds(const AdScript& script) {
-        if (ads) oldAds.push_back(ads);
+        if (ads) retired.push_back(ads);
         ads = std::make_shared<ScriptedAdMediation>(script);
         services().setAds(ads);
     }
@@ -125,7 +135,7 @@ class AdsFixture : public ::testing::Test {
     FixedAbTests ab;
     std::shared_ptr<ScriptedPublisherSdk> sdk = std::make_shared<ScriptedPublisherSdk>();
     std::shared_ptr<ScriptedAdMediation> ads;
-    std::vector<std::shared_ptr<ScriptedAdMediation>> oldAds;
+    std::vector<std::shared_ptr<ServiceBackend>> retired;
 };
 
 }  // namespace snoozle::test
