@@ -199,21 +199,22 @@ void SDKManager::onInterstitialLoadFailed(std::string) {
 // Control stays taken from a mid-level ad's start until it closes: a tap on the ad is no grab.
 void SDKManager::onInterstitialDisplayed() {
     ResetInterstitialConditions();
-    adOpened();
+    adOpened("interstitial");
 }
 
 void SDKManager::onInterstitialHidden() {
     OnInterstitialShown.raise();
     LoadInterstitial();
     ResetInterstitialConditions();
-    adClosed();
+    adClosed("interstitial");
     if (isInMidLevelAd) giveControlBack();
     LevelInterface::get().AfterInterstitial();
 }
 
 // A mid-level show that fails is not tried again this level: its loaded ad would fail again
 // and again, each time after a countdown the player sits through.
-void SDKManager::onInterstitialDisplayFailed(std::string) {
+void SDKManager::onInterstitialDisplayFailed(std::string reason) {
+    EventTrace::post("SDKManager.interstitial failed " + reason);
     if (isInMidLevelAd) {
         giveControlBack();
         canShowMidLevelInterstitial = false;
@@ -226,12 +227,15 @@ void SDKManager::giveControlBack() {
     if (auto* control = scene().findFirst<PlayerController>()) control->CharacterRecover(false);
 }
 
-void SDKManager::adOpened() {
+// Scripts and a verbose run follow the ads by these events.
+void SDKManager::adOpened(std::string_view what) {
+    EventTrace::post("SDKManager." + std::string(what) + " shown");
     adOnScreen_ = true;
     Time::setTimeScale(0);
 }
 
-void SDKManager::adClosed() {
+void SDKManager::adClosed(std::string_view what) {
+    EventTrace::post("SDKManager." + std::string(what) + " closed");
     adOnScreen_ = false;
     Time::setTimeScale(1);
 }
@@ -317,7 +321,7 @@ void SDKManager::ShowRewardedVideo(std::string_view placement) {
 }
 
 void SDKManager::onRewardedDisplayed(std::string) {
-    adOpened();
+    adOpened("rewarded");
 }
 
 void SDKManager::onRewardReceived(std::string placement) {
@@ -327,7 +331,7 @@ void SDKManager::onRewardReceived(std::string placement) {
 
 void SDKManager::onRewardedHidden(std::string) {
     ResetInterstitialConditions();
-    adClosed();
+    adClosed("rewarded");
 }
 
 // ---------------------------------------------------------------------------------------------

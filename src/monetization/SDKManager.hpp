@@ -116,8 +116,8 @@ class SDKManager : public Component, public ManagerSingleton<SDKManager>, public
     void findLevelParts();
     void subscribe();
     void giveControlBack();
-    void adOpened();
-    void adClosed();
+    void adOpened(std::string_view what);
+    void adClosed(std::string_view what);
 
     void onInterstitialLoaded();
     void onInterstitialLoadFailed(std::string reason);
