@@ -50,6 +50,9 @@ class AdsFixture : public ::testing::Test {
   protected:
     static inline const std::string kAssets = std::string(SNOOZLE_TEST_DIR) + "/../assets";
 
+    /// The scenes' advertising managers are those of a store build (no SDK, no mediation).
+    static inline bool appStoreBuild = false;
+
     static SceneTypes typeOfScene(int index) {
         if (index == SceneSystem::kLogoScene) return SceneTypes::Logo;
         if (index == SceneSystem::kLoadingScene) return SceneTypes::Loading;
@@ -61,7 +64,10 @@ class AdsFixture : public ::testing::Test {
                            {"components",
                             {{{"type", "SceneSystem"}, {"sceneTypes", int(typeOfScene(index))}},
                              {{"type", "LevelLayoutManager"}}}}});
-        objects.push_back({{"prefab", "prefabs/systems/AdsSystem.json"}});
+        objects.push_back(
+            {{"prefab", "prefabs/systems/AdsSystem.json"},
+             {"overrides",
+              {{"", {{"components", {{"SDKManager", {{"isAppStoreBuild", appStoreBuild}}}}}}}}}});
         if (typeOfScene(index) == SceneTypes::Game) {
             addTouchControlledCharacter(objects);
             objects.push_back(
@@ -99,6 +105,7 @@ class AdsFixture : public ::testing::Test {
         setAds({});
     }
     void TearDown() override {
+        appStoreBuild = false;
         Time::setTimeScale(1);
         Log::setEnabled(true);
     }

@@ -7,6 +7,7 @@
 #include "core/Progress.hpp"
 #include "core/ports/LevelInterface.hpp"
 #include "core/ports/SdkPort.hpp"
+#include "platform/services/ScriptedReviewFlow.hpp"
 #include "platform/ui/Button.hpp"
 #include "ui/CanvasPaths.hpp"
 #include "ui/UIManager.hpp"
@@ -191,6 +192,50 @@ TEST_F(SDKManagerInterstitialTest, LevelStartsAndCompletionsAreReportedOnceEach)
         SdkPort::get().SDKLevelCompleted();  // as the store reports a won level
         EXPECT_EQ(sdk->levelEvents(), c.events);
     }
+}
+
+TEST_F(SDKManagerInterstitialTest, AStoreBuildStartsNoServiceAndShowsNoStandardInterstitial) {
+    appStoreBuild = true;
+    openLevel(6);
+    EXPECT_FALSE(sdk->initialised());
+    EXPECT_EQ(asked("track network state on") + asked("load interstitial"), 0);
+    EXPECT_FALSE(SdkPort::get().SDKShowInterstitial());
+    EXPECT_FALSE(SdkPort::get().IsRewardedVideoAvailable());
+    StorePort::get().LoadNextLevel();
+    frames(3);
+    EXPECT_EQ(shown(), 0);
+    EXPECT_EQ(Progress::current().level(), 7);
+}
+
+TEST_F(SDKManagerInterstitialTest, RemoteValuesReplaceTheCooldown) {
+    struct Case {
+        const char* remote;
+        bool shown;
+    };
+    for (Case c : {Case{nullptr, false}, Case{"5", true}, Case{"30", false}}) {
+        SCOPED_TRACE(c.remote ? c.remote : "none");
+        if (c.remote)
+            sdk->remoteConfig().set("InterstitialCooldown", std::stof(c.remote));
+        else
+            sdk->remoteConfig().unset("InterstitialCooldown");
+        openLevel(6);
+        watchRewarded();
+        seconds(10);
+        EXPECT_EQ(SdkPort::get().SDKShowInterstitial(), c.shown);
+    }
+}
+
+TEST_F(SDKManagerInterstitialTest, TheWinPopUpOfLevelsThreeAndTwentyAsksForTheReview) {
+    auto review = std::make_shared<ScriptedReviewFlow>();
+    services().setReview(review);
+    for (int level : {2, 3, 4, 20}) {
+        const int before = review->requests();
+        open(5, level);
+        EventManager::WinEvent();
+        seconds(2);
+        EXPECT_EQ(review->requests() - before, level == 3 || level == 20 ? 1 : 0) << level;
+    }
+    EXPECT_EQ(review->launches().size(), 2u) << "each granted request is launched";
 }
 
 }  // namespace
