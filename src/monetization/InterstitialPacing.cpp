@@ -15,26 +15,24 @@ PacingNumbers PacingNumbers::fromRemote(const PublisherSdk& sdk) {
 }
 
 bool InterstitialPacing::standardAllows(double now, double lastAd, int level, bool appStoreBuild,
-                                        const ABTestFlags& flags) const {
+                                        int minLevel) const {
     if (appStoreBuild) return false;
     if (now - lastAd < numbers.cooldown) return false;
-    return !(flags.abTestInterstitialOps && level < flags.minLevelForEarlyInterstitial);
+    return level >= minLevel;
 }
 
 bool InterstitialPacing::midLevelAllows(double now, double lastAd, int level,
-                                        const MidLevelState& s, const ABTestFlags& flags) const {
+                                        const MidLevelState& s, bool earlyInterstitial) const {
     if (now - lastAd < numbers.midLevelCooldown || level < numbers.midLevelMinLevel) return false;
     if (!s.interstitialLoaded || !s.inGameplay || s.garden) return false;
-    if (!flags.showInterstitialBeforeWinScreen) return true;
+    if (!earlyInterstitial) return true;
     return s.distanceToLastPoint > s.distanceFromLevelEnd &&
            now - s.playStartTime >= numbers.midLevelPlaySeconds;
 }
 
-bool InterstitialPacing::noTouchAllows(double now, const NoTouchState& s,
-                                       const ABTestFlags& flags) {
-    return flags.showNoTouchInterstitial &&
-           now - s.gamePlayStartTime >= flags.mindurationForNoTouchInterstitial &&
-           s.cinematicFinished && !s.inGameplay && !s.gameFinished;
+bool InterstitialPacing::noTouchAllows(double now, const NoTouchState& s, float seconds) {
+    return seconds > 0 && now - s.gamePlayStartTime >= seconds && s.cinematicFinished &&
+           !s.inGameplay && !s.gameFinished;
 }
 
 }  // namespace snoozle

@@ -1,6 +1,4 @@
 #pragma once
-#include "core/ports/AbTestPort.hpp"
-
 namespace snoozle {
 
 class PublisherSdk;
@@ -40,16 +38,17 @@ class InterstitialPacing {
     PacingNumbers numbers;
 
     /// The standard rule: never in a store build, not within the cooldown of the last ad, and
-    /// not below the interstitial test's minimum level while that test runs.
+    /// not below minLevel (the interstitial test's lowest level, 0 when it does not run).
     bool standardAllows(double now, double lastAd, int level, bool appStoreBuild,
-                        const ABTestFlags& flags) const;
+                        int minLevel) const;
     /// The mid-level rule, tested in order: cooldown, level, a loaded ad, play under way, not
     /// the garden, far enough from the end and long enough into play (those two only while the
-    /// early interstitial test is on).
+    /// early interstitial before the win screen is in use).
     bool midLevelAllows(double now, double lastAd, int level, const MidLevelState& s,
-                        const ABTestFlags& flags) const;
-    /// The no-touch rule: the player has not grabbed for the test's duration since play began.
-    static bool noTouchAllows(double now, const NoTouchState& s, const ABTestFlags& flags);
+                        bool earlyInterstitial) const;
+    /// The no-touch rule: the player has not grabbed for `seconds` since play began (or since
+    /// the last no-touch ad); 0 seconds: the rule is off.
+    static bool noTouchAllows(double now, const NoTouchState& s, float seconds);
 };
 
 }  // namespace snoozle

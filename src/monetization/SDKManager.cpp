@@ -24,8 +24,8 @@ double now() {
     return Time::realtimeSinceStartup();
 }
 
-ABTestFlags& abFlags() {
-    return AbTestPort::get().flags;
+bool earlyInterstitial() {
+    return AbTestPort::get().flags.showInterstitialBeforeWinScreen;
 }
 
 }  // namespace
@@ -177,7 +177,8 @@ void SDKManager::ResetInterstitialConditions() {
 bool SDKManager::CanShowInterstitialByTimerAndMinLevelCount() {
     lastInterstitialTimeSinceStartup = Progress::current().lastInterstitialTime();
     return pacing.standardAllows(now(), lastInterstitialTimeSinceStartup,
-                                 Progress::current().level(), isAppStoreBuild, abFlags());
+                                 Progress::current().level(), isAppStoreBuild,
+                                 AbTestPort::get().minLevelForEarlyInterstitial());
 }
 
 // The rule does not ask whether one is loaded: with none, the show fails and the failure
@@ -257,13 +258,11 @@ void SDKManager::SetMidLevelTriggerPosition() {
 bool SDKManager::ReadyForMidLevelByLevelEndDistance() {
     if (snoozleCharacter)
         distanceToLastPoint = distance(snoozleCharacter->transform().position(), midLevelLastPoint);
-    return !abFlags().showInterstitialBeforeWinScreen ||
-           distanceToLastPoint > midLevelDistanceFromLevelEnd;
+    return !earlyInterstitial() || distanceToLastPoint > midLevelDistanceFromLevelEnd;
 }
 
 bool SDKManager::ReadyForMidLevelByStartTimer() const {
-    return !abFlags().showInterstitialBeforeWinScreen ||
-           now() - playStartTime >= pacing.numbers.midLevelPlaySeconds;
+    return !earlyInterstitial() || now() - playStartTime >= pacing.numbers.midLevelPlaySeconds;
 }
 
 bool SDKManager::CanShowMidLevelInterstitial() {
@@ -272,7 +271,7 @@ bool SDKManager::CanShowMidLevelInterstitial() {
     MidLevelState s{canShowMidLevelInterstitial,  inGameplayState, garden(), distanceToLastPoint,
                     midLevelDistanceFromLevelEnd, playStartTime};
     return pacing.midLevelAllows(now(), lastInterstitialTimeSinceStartup,
-                                 Progress::current().level(), s, abFlags());
+                                 Progress::current().level(), s, earlyInterstitial());
 }
 
 void SDKManager::MidLevelInterstitialCheck() {
@@ -299,7 +298,8 @@ Routine SDKManager::WaitAndShowMidLevelInterstitial(SDKManager* self) {
 bool SDKManager::CanShowNoTouchInterstitial() {
     NoTouchState s{gamePlayStarTime, hasCinematicFinished, inGameplayState,
                    LevelInterface::get().GameFinished()};
-    return InterstitialPacing::noTouchAllows(now(), s, abFlags());
+    return InterstitialPacing::noTouchAllows(now(), s,
+                                             AbTestPort::get().mindurationForNoTouchInterstitial());
 }
 
 // The standard rule is not asked: a player who never touches gets one even right after another.

@@ -40,10 +40,14 @@ class RecordingStore : public Object, public StorePort {
     void RewardPlacement(std::string_view placement) override { rewards.emplace_back(placement); }
 };
 
-/// The A/B switches as a test sets them (the A/B manager's port).
+/// The A/B values as a test sets them (the A/B manager's port).
 class FixedAbTests : public Object, public AbTestPort {
   public:
+    int minLevel = 0;
+    float noTouchSeconds = 0;
     void AssignGroups() override {}
+    int minLevelForEarlyInterstitial() override { return minLevel; }
+    float mindurationForNoTouchInterstitial() override { return noTouchSeconds; }
 };
 
 class AdsFixture : public ::testing::Test {

@@ -59,8 +59,8 @@ TEST_F(SDKManagerInterstitialTest, TheEndOfLevelInterstitialWaitsOutTheCooldownA
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ab.flags.abTestInterstitialOps = c.opsTest;
-        ab.flags.minLevelForEarlyInterstitial = c.minLevel;
+        // The A/B manager answers the group's lowest level only while the test runs.
+        ab.minLevel = c.opsTest ? c.minLevel : 0;
         openLevel(c.level);
         if (c.before) (this->*c.before)();
         seconds(c.secondsBefore);
@@ -98,8 +98,7 @@ TEST_F(SDKManagerInterstitialTest, APlayerWhoDoesNotTouchGetsAnInterstitialAfter
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ab.flags.showNoTouchInterstitial = c.testOn;
-        ab.flags.mindurationForNoTouchInterstitial = 10;
+        ab.noTouchSeconds = c.testOn ? 10 : 0;
         open(5, 6);  // no intro: play starts at the end of the first frame
         ASSERT_TRUE(SdkPort::get().hasCinematicFinished);
         manager().ShowInterstitialAd();  // one a moment ago: the standard rule would refuse
