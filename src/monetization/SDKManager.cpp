@@ -149,7 +149,7 @@ bool SDKManager::garden() const {
 
 void SDKManager::onFrame() {
     // Whatever the level set meanwhile (the hand-over sets normal time), an ad keeps time still.
-    if (adOnScreen_) Time::setTimeScale(0);
+    if (adOnScreen()) Time::setTimeScale(0);
     if (!gameScene()) return;
     MidLevelInterstitialCheck();
     CheckNoTouchInterstitial();
@@ -229,15 +229,19 @@ void SDKManager::giveControlBack() {
 }
 
 // Scripts and a verbose run follow the ads by these events.
+bool SDKManager::adOnScreen() {
+    return adOnScreen_ && adOnScreen_ == &ads();
+}
+
 void SDKManager::adOpened(std::string_view what) {
     EventTrace::post("SDKManager." + std::string(what) + " shown");
-    adOnScreen_ = true;
+    adOnScreen_ = &ads();
     Time::setTimeScale(0);
 }
 
 void SDKManager::adClosed(std::string_view what) {
     EventTrace::post("SDKManager." + std::string(what) + " closed");
-    adOnScreen_ = false;
+    adOnScreen_ = nullptr;
     Time::setTimeScale(1);
 }
 
