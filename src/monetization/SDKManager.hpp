@@ -114,6 +114,8 @@ class SDKManager : public Component, public ManagerSingleton<SDKManager>, public
     static AdMediation& ads();
     bool gameScene() const;
     bool garden() const;
+    void startServices();
+    void cacheScreen();
     void findLevelParts();
     void subscribe();
     void giveControlBack();
@@ -132,6 +134,7 @@ class SDKManager : public Component, public ManagerSingleton<SDKManager>, public
     /// The mediation whose ad is on screen, or none.
     static inline const AdMediation* adOnScreen_ = nullptr;
     bool midLevelCountdown_ = false;
+    bool inGarden_ = false;
     Subscriptions subscriptions_;
 };
 
