@@ -4,6 +4,9 @@
 
 namespace snoozle {
 
+int AbTestPort::minLevelForEarlyInterstitial() {
+    return 0;
+}
 bool AbTestPort::improvedControlls(bool sceneValue) {
     return sceneValue;
 }

@@ -26,6 +26,10 @@ class AbTestPort {
     /// The current switches.
     ABTestFlags flags;
 
+    /// ABTestManager.minLevelForEarlyInterstitial while its abTestInterstitialOps test runs: no
+    /// standard interstitial below that level; 0 (the null service) sets no minimum.
+    virtual int minLevelForEarlyInterstitial();
+
     /// ABTestManager.improvedControlls as read at the level start; the null service keeps the
     /// scene's value.
     virtual bool improvedControlls(bool sceneValue);

@@ -69,5 +69,11 @@ void LevelInterface::OpenGuiltyUI() {
 Transform* LevelInterface::MaskLabelCanvas() {
     return nullptr;
 }
+bool LevelInterface::GameFinished() {
+    return false;
+}
+void LevelInterface::AfterInterstitial() {
+    port::trace(kName, "AfterInterstitial");
+}
 
 }  // namespace snoozle
