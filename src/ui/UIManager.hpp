@@ -8,6 +8,7 @@
 #include "platform/core/Routine.hpp"
 #include "platform/core/Subscriptions.hpp"
 #include "platform/scene/AssetRef.hpp"
+#include "ui/GardenScreen.hpp"
 
 namespace snoozle {
 
@@ -149,6 +150,11 @@ class UIManager : public Component, public ManagerSingleton<UIManager>, public L
     RectTransform* winPanel() const;
     Button* buttonAt(const char* path) const;
     Subscriptions subscriptions_;
+
+    // The garden scene's part of the screen (GardenScreen): the spot buttons and the tabs.
+  public:
+    std::vector<Ref<Transform>> decorButtonTransforms;  ///< four spot markers per environment
+    GardenScreen garden;
 };
 
 }  // namespace snoozle
