@@ -71,8 +71,8 @@ def lounger(m, x, z, colour):
 
 def parasol(m, x, z, colour):
     m.cyl("white", [x, 0, z], 0.04, 2.2, seg=6)
-    m.cyl(colour, [x, 1.9, z], 1.2, 0.35, 0.06, seg=12)
-    m.cyl("white", [x, 1.9, z], 1.22, 0.04, seg=12)
+    m.cyl(colour, [x, 1.9, z], 0.95, 0.3, 0.06, seg=12)
+    m.cyl("white", [x, 1.9, z], 0.97, 0.04, seg=12)
 
 
 # ---- the garden's four spots, five looks each -------------------------------------------------
