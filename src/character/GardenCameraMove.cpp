@@ -43,6 +43,7 @@ Routine GardenCameraMove::WaitAndSetupGardenCamera(GardenCameraMove* self) {
     if (self->gameCamera)
         self->gameCamera->setPosition(math::kForward * kEnvironmentSpacing *
                                       float(self->activeEnvironmentIndex));
+    self->placed_ = true;
     Log::write("Current Environment " + std::to_string(self->activeEnvironmentIndex));
 }
 

@@ -53,6 +53,8 @@ class GardenCameraMove : public Component {
                       bool shortTransition);
     /// Whether this scene is the garden.
     bool inGarden() const;
+    /// Whether the camera has taken its stored environment's place (end of the first frame).
+    bool placed() const { return placed_; }
 
   private:
     static Routine WaitAndSetupGardenCamera(GardenCameraMove* self);
@@ -61,6 +63,7 @@ class GardenCameraMove : public Component {
     void fingerUp(Vec2 finger);
     void arrive(int targetGardenIndex);
     bool dragging_ = false;  ///< a press began in this scene
+    bool placed_ = false;
 };
 
 }  // namespace snoozle

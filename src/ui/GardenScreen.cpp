@@ -57,6 +57,9 @@ void GardenScreen::SetDecorPositionsAndDelegates(int index) {
 
 Routine GardenScreen::layoutAtEndOfFrame(GardenScreen* self, int index) {
     co_await EndOfFrame{};
+    // The camera takes its place at the end of the first frame as well; the layout follows it.
+    for (const GardenCameraMove* cam = self->camera(); cam && !cam->placed(); cam = self->camera())
+        co_await EndOfFrame{};
     self->layoutNow(index);
 }
 

@@ -161,14 +161,19 @@ TEST_F(GardenTest, ATapWithoutHammersAndAFinishedSpotTakeNothing) {
 }
 
 // Each button stands on the screen where its spot's marker shows, in the garden and, once the
-// camera has moved there, on the beach; a locked beach shows none.
+// camera has moved there, on the beach; a locked beach shows none. A garden opened on the
+// beach lays the beach out from its first frame.
 TEST_F(GardenTest, TheSpotButtonsStandOverTheirMarkersOfTheEnvironmentInView) {
     for (bool beachUnlocked : {false, true}) {
         engine.setStore(KeyValueStore::inMemory());
         progress().setEnvironmentUnlocked(EnvironmentType::Beach, beachUnlocked);
         open();
         for (int environment : {0, 1}) {
-            if (environment == 1) {
+            if (environment == 1 && beachUnlocked) {
+                progress().setCurrentEnvironment("Beach");
+                open();
+                EXPECT_FLOAT_EQ(cameraZ(), GardenCameraMove::kEnvironmentSpacing);
+            } else if (environment == 1) {
                 camera().ToNextGarden(0, 1, 1, GardenCameraMove::kMoveSeconds, false);
                 seconds(GardenCameraMove::kMoveSeconds + 0.1);
             }
