@@ -92,7 +92,7 @@ class UIManager : public Component, public ManagerSingleton<UIManager>, public L
     /// Waits duration (scaled) seconds, then slides the win panel in.
     static Routine WinLevelWaiter(UIManager* self, float duration);
     /// Slides the win panel away.
-    void CloseWinGameUI();
+    void CloseWinGameUI() override;
     /// The lose event: the level counts as passed and the lose screen opens.
     void LoseEventUI();
     /// The sub-next-level event: the continue panel grows in.

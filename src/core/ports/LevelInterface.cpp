@@ -69,5 +69,8 @@ void LevelInterface::OpenGuiltyUI() {
 Transform* LevelInterface::MaskLabelCanvas() {
     return nullptr;
 }
+void LevelInterface::CloseWinGameUI() {
+    port::trace(kName, "CloseWinGameUI");
+}
 
 }  // namespace snoozle

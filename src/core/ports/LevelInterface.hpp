@@ -66,6 +66,8 @@ class LevelInterface {
     virtual void OpenGuiltyUI();
     /// UIManager's mask canvas, whose children are the mask labels, or nullptr.
     virtual Transform* MaskLabelCanvas();
+    /// UIManager.CloseWinGameUI: the win panel slides away (the skin pop-up comes).
+    virtual void CloseWinGameUI();
 };
 
 }  // namespace snoozle
