@@ -6,6 +6,7 @@
 #include "core/ChildPath.hpp"
 #include "core/Progress.hpp"
 #include "economy/DecorationPaths.hpp"
+#include "economy/StoreManager.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
@@ -22,7 +23,9 @@ namespace {
 int balance() {
     return Progress::current().hammers();
 }
+// Through the store when the scene has one, so that the hammer counter shows the new balance.
 void spend(int hammers) {
+    if (StoreManager* store = StoreManager::instance.get()) return store->SpendHammer(hammers);
     Progress progress = Progress::current();
     progress.setHammers(progress.hammers() - hammers);
 }

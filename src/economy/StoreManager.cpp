@@ -408,4 +408,41 @@ void StoreManager::after(float seconds, std::function<void()> fn) {
     startRoutine(waitThen(seconds, std::move(fn)));
 }
 
+// ---------------------------------------------------------------------------------------------
+// Garden
+
+}  // namespace snoozle
+
+#include "economy/GardenEnvironments.hpp"
+#include "platform/core/Log.hpp"
+
+namespace snoozle {
+
+EnvironmentType StoreManager::CurrentEnvironment() const {
+    return GardenEnvironments::CurrentEnvironment();
+}
+void StoreManager::SetCurrentEnvironment(EnvironmentType type) {
+    GardenEnvironments::SetCurrentEnvironment(type);
+}
+void StoreManager::UnlockEnvironment(std::string_view environment) {
+    for (EnvironmentType type : {EnvironmentType::Garden, EnvironmentType::Beach})
+        if (environment == memberName(type)) return UnlockEnvironment(type);
+    Log::write("StoreManager: no environment is called '" + std::string(environment) + "'");
+}
+void StoreManager::UnlockEnvironment(EnvironmentType type) {
+    GardenEnvironments::UnlockEnvironment(type);
+}
+bool StoreManager::IsEnvironmentUnlocked(EnvironmentType type) const {
+    return GardenEnvironments::IsEnvironmentUnlocked(type);
+}
+int StoreManager::TotalSpentHammer(EnvironmentType type) {
+    return GardenEnvironments::TotalSpentHammer(scene(), type);
+}
+float StoreManager::EnvironmentUnlockPercentage(EnvironmentType type) {
+    return GardenEnvironments::EnvironmentUnlockPercentage(scene(), type);
+}
+void StoreManager::StartDecorationUI() {
+    UnlockEnvironment(EnvironmentType::Garden);
+}
+
 }  // namespace snoozle

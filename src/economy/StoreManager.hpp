@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/GameTypes.hpp"
 #include "core/ports/StorePort.hpp"
 #include "economy/ArrowGame.hpp"
 #include "economy/CoinPayout.hpp"
@@ -149,6 +150,25 @@ class StoreManager : public Component, public ManagerSingleton<StoreManager>, pu
     void refreshCounter();
     bool payoutStarted_ = false;
     bool nextLevelRequested_ = false;
+
+    // The garden part: the environment states, kept by its collaborator GardenEnvironments.
+  public:
+    /// Garden when "CurrentEnvironment" reads "Garden", else the beach.
+    EnvironmentType CurrentEnvironment() const;
+    /// Stores the environment shown.
+    void SetCurrentEnvironment(EnvironmentType type);
+    /// Stores the environment named "Garden" or "Beach" as unlocked; another name is logged.
+    void UnlockEnvironment(std::string_view environment) override;
+    /// Stores the environment as unlocked.
+    void UnlockEnvironment(EnvironmentType type);
+    /// Whether the environment is unlocked.
+    bool IsEnvironmentUnlocked(EnvironmentType type) const;
+    /// Hammers spent on this scene's decorations of the environment.
+    int TotalSpentHammer(EnvironmentType type);
+    /// Hammers spent over the environment's whole (40 garden, 24 beach), at most 1.
+    float EnvironmentUnlockPercentage(EnvironmentType type);
+    /// The garden's start: the garden is open whatever the save says.
+    void StartDecorationUI() override;
 };
 
 }  // namespace snoozle

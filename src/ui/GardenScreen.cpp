@@ -5,7 +5,6 @@
 #include "character/CameraManager.hpp"
 #include "character/GardenCameraMove.hpp"
 #include "core/ChildPath.hpp"
-#include "core/ports/SdkPort.hpp"
 #include "economy/DecorationController.hpp"
 #include "economy/GardenEnvironments.hpp"
 #include "platform/camera/Camera.hpp"
@@ -42,7 +41,6 @@ void GardenScreen::start(UIManager& owner) {
     SetDecorPositionsAndDelegates(index);
     owner.startRoutine(tabsAtEndOfFrame(this, index));
     bindTabButtons();
-    bindRewardedButton();
 }
 
 Routine GardenScreen::tabsAtEndOfFrame(GardenScreen* self, int index) {
@@ -194,19 +192,6 @@ void GardenScreen::bindTabButtons() {
                                false);
         });
     }
-}
-
-void GardenScreen::bindRewardedButton() {
-    Transform* t = CanvasPaths::find(owner_->gameCanvas.get(), GardenPaths::kHammerRewardedButton);
-    Button* button = t ? t->gameObject().getComponent<Button>() : nullptr;
-    if (!button) return;
-    button->setInteractable(SdkPort::get().IsRewardedVideoAvailable());
-    button->onClick().removeAllListeners();
-    Ref<Button> ref(*button);
-    button->onClick().addListener([ref] {
-        if (ref) ref->setInteractable(false);
-        SdkPort::get().ShowRewardedVideo(kExtraHammersPlacement);
-    });
 }
 
 Button* GardenScreen::spotButton(int slot) const {

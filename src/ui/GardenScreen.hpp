@@ -16,15 +16,12 @@ class UIManager;
 /// The garden scene's part of the screen, held by UIManager: it places the four spot buttons
 /// over the markers of the environment in view and binds them to their spots, draws the two
 /// environment tabs with the completion percentage, opens the beach on the tap that finishes
-/// the garden, and binds the tab buttons and the rewarded free-hammers button. It claims the
-/// garden port, through which the swipe camera reaches it (docs/garden.md).
+/// the garden, and binds the tab buttons (the store binds the rewarded "+3" button). It claims
+/// the garden port, through which the swipe camera reaches it (docs/garden.md).
 class GardenScreen : public GardenPort {
   public:
-    /// Placement of the rewarded free-hammers button.
-    static constexpr const char* kExtraHammersPlacement = "Extra_Hammers";
-
     /// The garden start: unlocks the garden, lays out the environment in view, draws the tabs
-    /// at the end of the first frame and binds the tab and rewarded buttons.
+    /// at the end of the first frame and binds the tab buttons.
     void start(UIManager& owner);
 
     void SetDecorPositionsAndDelegates(int index) override;
@@ -48,7 +45,6 @@ class GardenScreen : public GardenPort {
     void drawTab(int tab, int selected);
     void hideUnfinishedLabels();
     void bindTabButtons();
-    void bindRewardedButton();
     Button* spotButton(int slot) const;
     GardenCameraMove* camera() const;
     int environmentCount() const;

@@ -11,7 +11,8 @@
 #include "core/SceneSystem.hpp"
 #include "core/ports/SdkPort.hpp"
 #include "economy/DecorationController.hpp"
-#include "economy/GardenEnvironments.hpp"
+#include "economy/EconomyPaths.hpp"
+#include "economy/StoreManager.hpp"
 #include "platform/camera/Camera.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
@@ -138,6 +139,10 @@ TEST_F(GardenTest, ATapTakesWhatTheStageStillNeedsOrAllTheBalance) {
         spotButton(kFountain).click();
         seconds(DecorationController::kNextStageSeconds + 0.1);
         EXPECT_EQ(progress().hammers(), c.left) << c.balance;
+        EXPECT_EQ(
+            canvas(EconomyPaths::kCounterHammerTextFull).gameObject().getComponent<Text>()->text(),
+            std::to_string(c.left))
+            << "the counter shows the balance left";
         EXPECT_EQ(fountain.decorUpgradeIndex, c.stage) << c.balance;
         EXPECT_EQ(progress().decorIndex(Decor::Decor3), c.stage) << c.balance;
         EXPECT_EQ(progress().hammerIndex(Decor::Decor3), c.stored) << c.balance;
@@ -224,7 +229,10 @@ TEST_F(GardenTest, TheBeachOpensOnTheTapThatFinishesTheGarden) {
     EXPECT_TRUE(progress().environmentUnlocked(EnvironmentType::Beach));
     EXPECT_EQ(progress().currentEnvironment(), "Beach");
     EXPECT_EQ(progress().hammers(), 4);
-    EXPECT_EQ(GardenEnvironments::TotalSpentHammer(engine.scene(), EnvironmentType::Garden), 40);
+    EXPECT_EQ(StoreManager::instance->TotalSpentHammer(EnvironmentType::Garden), 40);
+    EXPECT_FLOAT_EQ(StoreManager::instance->EnvironmentUnlockPercentage(EnvironmentType::Garden),
+                    1);
+    EXPECT_EQ(StoreManager::instance->CurrentEnvironment(), EnvironmentType::Beach);
     Transform& tab = canvas(GardenPaths::kTabs[0]);
     EXPECT_EQ(tab.child(2).gameObject().getComponent<Text>()->text(), "% 100");
     EXPECT_TRUE(canvas(GardenPaths::kTabs[1]).child(4).gameObject().activeSelf())
