@@ -30,6 +30,12 @@ bool Progress::fromGarden() const {
 void Progress::setFromGarden(bool fromGarden) {
     store_.setInt(K::FromGardenScene, fromGarden ? 1 : 0);
 }
+float Progress::lastInterstitialTime() const {
+    return store_.getFloat(K::LastInterstitialTimeSinceStartup);
+}
+void Progress::setLastInterstitialTime(float seconds) {
+    store_.setFloat(K::LastInterstitialTimeSinceStartup, seconds);
+}
 
 int Progress::coins() const {
     return store_.getInt(K::TotalCoin);

@@ -30,6 +30,10 @@ class Progress {
     bool fromGarden() const;
     /// Stores whether the last scene left was the garden.
     void setFromGarden(bool fromGarden);
+    /// Real seconds since start-up of the last interstitial or rewarded video
+    /// (LastInterstitialTimeSinceStartup, 0 when never stored).
+    float lastInterstitialTime() const;
+    void setLastInterstitialTime(float seconds);
 
     /// Coins (TotalCoin) and hammers (TotalHammer) owned.
     int coins() const;

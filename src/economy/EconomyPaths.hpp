@@ -21,6 +21,7 @@ class EconomyPaths {
     static constexpr const char* kLevelEndContinueButton = "1/0/1/0/9";
 
     static constexpr const char* kInGameHud = "2";
+    static constexpr const char* kWinScreen = "2/2";
     static constexpr const char* kWinContent = "2/2/0/0";
     static constexpr const char* kWinStars = "2/2/0/0/0";
     static constexpr const char* kLevelEndCoinObject = "2/2/0/0/2";

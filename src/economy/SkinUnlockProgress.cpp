@@ -55,7 +55,10 @@ void SkinUnlockProgress::open(StoreManager& store, int steps, int bonus) {
         store.WaitAndLoadNextLevel(kNextLevelWithoutSkin);
         return;
     }
+    // The win screen is drawn over the pop-up's layer: sliding away it would still cover the
+    // pop-up's lower buttons, so it goes at once.
     LevelInterface::get().CloseWinGameUI();
+    setShown(canvas, EconomyPaths::kWinScreen, false);
     setShown(canvas, EconomyPaths::kLevelEndPopUp, true);
     const int from = store.SkinUnlockPercentage(skin);
     showSkin(store, skin, from);

@@ -307,6 +307,9 @@ int StoreManager::ArrowMultiplierConstant(float arrowValue) {
 void StoreManager::EndLevelCoinActions(int constant) {
     if (payoutStarted_) return;
     payoutStarted_ = true;
+    // A video watched once the plain pay-out has begun could pay nothing more: its offer goes.
+    setShown(canvas(), EconomyPaths::kMultiplyCoinButton, false);
+    setShown(canvas(), EconomyPaths::kNoThanksCoinButton, false);
     arrowGame.pause();
     const int coins = constant * coinIncreaseAmount;
     const int hammers = hammerToEarn;
@@ -343,8 +346,10 @@ void StoreManager::SetUnlockPercentage(int skinIndex, int totalAmount) {
 }
 
 void StoreManager::OpenCloseNoThanksCoinButton(bool open) {
-    after(kNoThanksCoinDelay,
-          [this, open] { setShown(canvas(), EconomyPaths::kNoThanksCoinButton, open); });
+    // Once the pay-out has begun there is nothing left to decline.
+    after(kNoThanksCoinDelay, [this, open] {
+        if (!(open && payoutStarted_)) setShown(canvas(), EconomyPaths::kNoThanksCoinButton, open);
+    });
 }
 
 void StoreManager::OpenCloseNoThanksUnlockSkinLevelEndButton(bool open) {

@@ -123,6 +123,8 @@ class UIManager : public Component, public ManagerSingleton<UIManager>, public L
     Text* CharacterLineText() override;
     Transform* GameCanvas() override;
     void PlaceBalloonOver(const Vec3& world) override;
+    bool GameFinished() override;
+    void AfterInterstitial() override;
 
     // The progress indicators, filled when they are built (docs/seams.md).
     /// The hand-circle hint of the sword level.

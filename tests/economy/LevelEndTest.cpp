@@ -92,8 +92,7 @@ TEST_F(SkinStepTest, APlainLevelEndAddsTwentyPointsCappedAtAHundredWhereTheUnloc
         EXPECT_EQ(percentage(), c.to) << c.from;
         EXPECT_EQ(text(EconomyPaths::kSkinPercentage), std::to_string(c.to) + " %") << c.from;
         EXPECT_EQ(shown(EconomyPaths::kUnlockSkinLevelEndButton), c.unlockOffered) << c.from;
-        EXPECT_EQ(shown(EconomyPaths::kIncreaseUnlockPercentageButton), !c.unlockOffered)
-            << c.from;
+        EXPECT_EQ(shown(EconomyPaths::kIncreaseUnlockPercentageButton), !c.unlockOffered) << c.from;
         if (c.unlockOffered) {
             EXPECT_EQ(store().getInt(StoredKeys::SkinToUnlock), 1);
         }

@@ -66,6 +66,10 @@ class LevelInterface {
     virtual void OpenGuiltyUI();
     /// UIManager's mask canvas, whose children are the mask labels, or nullptr.
     virtual Transform* MaskLabelCanvas();
+    /// UIManager.hasGameFinished: the level was won (the no-touch interstitial stops).
+    virtual bool GameFinished();
+    /// An interstitial closed or failed to show: the win pop-up waiting on it opens.
+    virtual void AfterInterstitial();
     /// UIManager.CloseWinGameUI: the win panel slides away (the skin pop-up comes).
     virtual void CloseWinGameUI();
 };

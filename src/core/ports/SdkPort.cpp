@@ -43,5 +43,14 @@ void SdkPort::SDKinAppReview() {
 void SdkPort::CrossPromo(bool show) {
     port::trace(kName, "pubkitCrossPromo", show ? "shown" : "hidden");
 }
+void SdkPort::ShowPrivacyPolicy() {
+    port::trace(kName, "ShowPrivacyPolicy");
+}
+int SdkPort::CoinIncreaseMultiplier() {
+    return 2;
+}
+int SdkPort::FreeCoinStoreAmount() {
+    return 100;
+}
 
 }  // namespace snoozle

@@ -32,7 +32,8 @@ class StorePort {
     virtual void SetRewardedEndButtonsInteractable(bool on);
     /// StoreManager.EndLevelCoinActions(constant): pays nothing, then LoadNextLevel.
     virtual void EndLevelCoinActions(int constant);
-    /// StoreManager.LoadNextLevel: the level interface's ToNextLevel.
+    /// StoreManager.LoadNextLevel: the level reported completed, the end-of-level interstitial
+    /// unless the early one is in use, then the level interface's ToNextLevel.
     virtual void LoadNextLevel();
     /// StoreManager garden layout: the decoration buttons and the decoration routine.
     virtual void StartDecorationUI();
