@@ -22,7 +22,7 @@
 #include "platform/input/InputQueue.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/scene/FileSceneSource.hpp"
-#include "platform/scene/SceneLoader.hpp"
+#include "platform/services/ServiceCommands.hpp"
 #include "platform/store/KeyValueStore.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
@@ -37,18 +37,6 @@ namespace {
 
 const std::string kAssets = std::string(SNOOZLE_TEST_DIR) + "/../assets";
 constexpr double kFrame = 1.0 / 60;
-
-// The advertising layer as the store sees it: a video is always there, and each one asked
-// for is remembered by placement.
-class FakeAds : public Component, public SdkPort {
-    SNOOZLE_COMPONENT(FakeAds, Component)
-  public:
-    void onCreate() override { Port<SdkPort>::claim(*this, *this); }
-    bool IsRewardedVideoAvailable() override { return true; }
-    void ShowRewardedVideo(std::string_view placement) override { shown.emplace_back(placement); }
-    std::vector<std::string> shown;
-};
-SNOOZLE_REGISTER(FakeAds);
 
 class GardenTest : public ::testing::Test {
   protected:
@@ -278,21 +266,26 @@ TEST_F(GardenTest, ALongSwipeLeftMovesToTheBeachAndTheSameSwipeThereOnlySnapsBac
     EXPECT_FLOAT_EQ(cameraZ(), GardenCameraMove::kEnvironmentSpacing);
 }
 
-TEST_F(GardenTest, TheFreeHammersButtonAsksForItsRewardedVideo) {
+// The "+3" button shows the rewarded video "Extra_Hammers" through the advertising manager;
+// once it has paid out the store grants three hammers and the counter shows them.
+TEST_F(GardenTest, TheFreeHammersButtonPaysThreeHammersAfterItsVideo) {
     engine.setStore(KeyValueStore::inMemory());
-    engine.loadScene([](Scene& s) {
-        SceneLoader loader(kAssets);
-        ASSERT_TRUE(loader.loadFile(s, "scenes/Garden.json"));
-        s.createObject("Ads").addComponent<FakeAds>();
-    });
-    engine.frame(kFrame);
-    FakeAds& ads = *engine.scene().findFirst<FakeAds>();
+    progress().setHammers(2);
+    open();
+    frame();
     Button& button =
         *canvas(GardenPaths::kHammerRewardedButton).gameObject().getComponent<Button>();
-    EXPECT_TRUE(button.interactable());
+    ASSERT_TRUE(button.interactable()) << "the simulated publisher has a video";
     button.click();
-    EXPECT_EQ(ads.shown, std::vector<std::string>{"Extra_Hammers"});
     EXPECT_FALSE(button.interactable()) << "one video at a time";
+    frame();
+    std::string error;
+    ASSERT_TRUE(runServiceCommand({"ad", "reward", "Extra_Hammers"}, error)) << error;
+    frame();
+    EXPECT_EQ(progress().hammers(), 5);
+    EXPECT_EQ(
+        canvas(EconomyPaths::kCounterHammerTextFull).gameObject().getComponent<Text>()->text(),
+        "5");
 }
 
 }  // namespace
