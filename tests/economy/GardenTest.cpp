@@ -125,7 +125,11 @@ TEST_F(GardenTest, ATapTakesWhatTheStageStillNeedsOrAllTheBalance) {
         UIManager::instance->garden.SetDecorPositionsAndDelegates(0);
         frame();
         spotButton(kFountain).click();
+        EXPECT_EQ(spotButton(kFountain).interactable(), c.stage == 0)
+            << "a finished stage takes no tap until the next one opens";
         seconds(DecorationController::kNextStageSeconds + 0.1);
+        EXPECT_TRUE(spotButton(kFountain).gameObject().activeSelf()) << "the button stays";
+        EXPECT_TRUE(spotButton(kFountain).interactable());
         EXPECT_EQ(progress().hammers(), c.left) << c.balance;
         EXPECT_EQ(
             canvas(EconomyPaths::kCounterHammerTextFull).gameObject().getComponent<Text>()->text(),
