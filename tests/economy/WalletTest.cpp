@@ -103,6 +103,27 @@ TEST_F(EconomyTest, RefreshedBindingsKeepOneHandlerAndContinueLoadsTheNextLevelO
     EXPECT_EQ(store().getInt(StoredKeys::CurrentLevel), 2);
 }
 
+TEST_F(EconomyTest, TheSkipButtonsMoveOnThroughTheirPlacements) {
+    const struct {
+        const char* button;
+        const char* placement;
+        bool lost;
+    } cases[] = {{EconomyPaths::kLevelEndSkipButton, "Skip_Level", true},
+                 {CanvasPaths::kSkipLevelButton, "Skip_Ingame", false}};
+    for (const auto& c : cases) {
+        store().setInt(StoredKeys::CurrentLevel, 1);
+        open();
+        if (c.lost) UIManager::instance->LoseEventUI();
+        at(c.button).gameObject().setActive(true);
+        engine.frame(1.0 / 60);
+        ASSERT_TRUE(button(c.button).interactable()) << c.placement;
+        button(c.button).click();
+        EXPECT_EQ(ads().shown, std::vector<std::string>{c.placement});
+        engine.frame(1.0 / 60);
+        EXPECT_NE(scene(), 2) << c.placement;
+    }
+}
+
 TEST_F(EconomyTest, WithoutAVideoNoRewardedButtonCanBePressedAndNothingIsPaid) {
     ScriptedAds::result = AdResult::NoFill;
     open();
