@@ -17,6 +17,8 @@ class EconomyPaths {
     static constexpr const char* kEquipUnlockedSkinButton = "1/0/1/0/4";
     static constexpr const char* kNoThanksUnlockSkinButton = "1/0/1/0/6";
     static constexpr const char* kIncreaseUnlockPercentageButton = "1/0/1/0/7";
+    static constexpr const char* kIncreaseLabelShadow = "1/0/1/0/7/1";
+    static constexpr const char* kIncreaseLabel = "1/0/1/0/7/2";
     static constexpr const char* kUnlockSkinLevelEndButton = "1/0/1/0/8";
     static constexpr const char* kLevelEndContinueButton = "1/0/1/0/9";
 
@@ -36,6 +38,7 @@ class EconomyPaths {
     static constexpr const char* kMultiplyArrow = "2/2/0/0/6/1";
     static constexpr const char* kMultiplyZones = "2/2/0/0/6/2";
     static constexpr const char* kWinContinueButton = "2/2/0/1";
+    static constexpr const char* kLoseScreen = "2/3";
     static constexpr const char* kLevelEndSkipButton = "2/3/3";
     static constexpr const char* kProgressBar = "2/4";
     static constexpr const char* kSpeechBalloon = "2/6";

@@ -13,9 +13,12 @@
 #include "economy/ButtonBinding.hpp"
 #include "economy/EconomyPaths.hpp"
 #include "economy/HammerLayout.hpp"
+#include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Transform.hpp"
+#include "platform/input/InputSystem.hpp"
+#include "platform/input/Keys.hpp"
 #include "platform/trace/EventTrace.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
@@ -104,9 +107,35 @@ void StoreManager::onStart() {
     refreshCounter();
     Progress::current().setCoinMultiplier(1);
     SetRewardedButtons();
+    writeLabels();
 }
 
-void StoreManager::onFrame() {}
+// The offers as the remote values word them; the free coins paid stay 100 whatever they say.
+void StoreManager::writeLabels() {
+    if (Text* t = textAt(EconomyPaths::kMultiplyText))
+        t->setText("x" + std::to_string(SdkPort::get().CoinIncreaseMultiplier()));
+    if (Text* t = textAt(EconomyPaths::kStoreFreeCoinLabel))
+        t->setText("+" + std::to_string(SdkPort::get().FreeCoinStoreAmount()));
+    for (const char* path : {EconomyPaths::kIncreaseLabelShadow, EconomyPaths::kIncreaseLabel})
+        if (Text* t = textAt(path)) t->setText("+" + std::to_string(kSkinProgressionBonus) + "%");
+}
+
+// The lose screen opens long after the scene's bindings: its skip button asks again whether a
+// video has loaded meanwhile, once, as the screen comes.
+void StoreManager::onFrame() {
+    if (inLogoScene()) return;
+    Transform* lose = ChildPath::find(canvas(), EconomyPaths::kLoseScreen);
+    const bool loseShown = lose && lose->gameObject().activeInHierarchy();
+    if (loseShown && !loseScreenSeen_)
+        if (Button* skip = buttonAt(EconomyPaths::kLevelEndSkipButton))
+            skip->setInteractable(!SdkPort::get().isAppStoreBuild &&
+                                  SdkPort::get().IsRewardedVideoAvailable());
+    loseScreenSeen_ = loseShown;
+    if (!Engine::current().system<InputSystem>()) return;
+    const Keys& keys = InputSystem::current().keys();
+    if (keys.pressed("U")) StartEndLevelMultiplierGame();
+    if (keys.pressed("L")) StopEndLevelMultiplierGame();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Wallet

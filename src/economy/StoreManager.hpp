@@ -44,7 +44,8 @@ class StoreManager : public Component, public ManagerSingleton<StoreManager>, pu
     static void describe(TypeBuilder<StoreManager>& b);
     void onCreate() override;
     void onStart() override;
-    /// The debug keys of a level: U starts and L stops the arrow game.
+    /// The lose screen's skip button refreshed as the screen comes; the debug keys: U starts
+    /// and L stops the arrow game.
     void onFrame() override;
 
     // Wallet.
@@ -148,8 +149,10 @@ class StoreManager : public Component, public ManagerSingleton<StoreManager>, pu
     void bindLevelEndButtons();
     void bindStoreButtons();
     void refreshCounter();
+    void writeLabels();
     bool payoutStarted_ = false;
     bool nextLevelRequested_ = false;
+    bool loseScreenSeen_ = false;
 
     // The garden part: the environment states, kept by its collaborator GardenEnvironments.
   public:

@@ -103,6 +103,57 @@ TEST_F(EconomyTest, RefreshedBindingsKeepOneHandlerAndContinueLoadsTheNextLevelO
     EXPECT_EQ(store().getInt(StoredKeys::CurrentLevel), 2);
 }
 
+TEST_F(EconomyTest, TheSkipButtonsMoveOnThroughTheirPlacements) {
+    const struct {
+        const char* button;
+        const char* placement;
+        bool lost;
+    } cases[] = {{EconomyPaths::kLevelEndSkipButton, "Skip_Level", true},
+                 {CanvasPaths::kSkipLevelButton, "Skip_Ingame", false}};
+    for (const auto& c : cases) {
+        store().setInt(StoredKeys::CurrentLevel, 1);
+        open();
+        if (c.lost) UIManager::instance->LoseEventUI();
+        at(c.button).gameObject().setActive(true);
+        engine.frame(1.0 / 60);
+        ASSERT_TRUE(button(c.button).interactable()) << c.placement;
+        button(c.button).click();
+        EXPECT_EQ(ads().shown, std::vector<std::string>{c.placement});
+        engine.frame(1.0 / 60);
+        EXPECT_NE(scene(), 2) << c.placement;
+    }
+}
+
+TEST_F(EconomyTest, AStoreBuildBindsOnlyThePopUpsContinueButton) {
+    ScriptedAds::storeBuild = true;
+    open();
+    win();
+    EXPECT_EQ(button(EconomyPaths::kLevelEndContinueButton).onClick().listenerCount(), 1u);
+    for (const char* path :
+         {EconomyPaths::kMultiplyCoinButton, EconomyPaths::kUnlockSkinLevelEndButton,
+          EconomyPaths::kStoreFreeCoinButton, EconomyPaths::kStoreUnlockSkinButton}) {
+        EXPECT_EQ(button(path).onClick().listenerCount(), 0u) << path;
+        EXPECT_FALSE(button(path).interactable()) << path;
+    }
+}
+
+TEST_F(EconomyTest, ABrokenHammerEntryIsReportedWithItsPlace) {
+    Scene scene;
+    SceneLoader loader(kEconomyAssets);
+    const nlohmann::json doc = {
+        {"objects",
+         {{{"name", "Store"},
+           {"components",
+            {{{"type", "HammerLayout"},
+              {"sceneAttiributes", {{{"sceneIndex", 1}, {"hammerToCollect", "five"}}}}}}}}}}};
+    EXPECT_FALSE(loader.loadJson(scene, doc, "broken-store.json"));
+    ASSERT_FALSE(loader.errors().empty());
+    EXPECT_NE(loader.errors()[0].jsonPath.find("sceneAttiributes/0/hammerToCollect"),
+              std::string::npos)
+        << loader.errors()[0].jsonPath;
+    EXPECT_EQ(loader.errors()[0].file, "broken-store.json");
+}
+
 TEST_F(EconomyTest, WithoutAVideoNoRewardedButtonCanBePressedAndNothingIsPaid) {
     ScriptedAds::result = AdResult::NoFill;
     open();
