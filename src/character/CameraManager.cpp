@@ -77,3 +77,20 @@ void CameraManager::JailCam() {
 }
 
 }  // namespace snoozle
+
+// The garden block: the swipe camera is a component of its own beside this manager.
+#include "character/GardenCameraMove.hpp"
+
+namespace snoozle {
+
+GardenCameraMove* CameraManager::gardenMove() const {
+    return gameObject().getComponent<GardenCameraMove>();
+}
+void CameraManager::ToNextGarden(int gardenIndex, int targetGardenIndex, int direction,
+                                 float moveDuration, bool shortTransition) {
+    if (GardenCameraMove* move = gardenMove())
+        move->ToNextGarden(gardenIndex, targetGardenIndex, direction, moveDuration,
+                           shortTransition);
+}
+
+}  // namespace snoozle

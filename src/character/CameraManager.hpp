@@ -9,6 +9,7 @@ namespace snoozle {
 
 class Animator;
 class GameObject;
+class GardenCameraMove;
 
 /// The link from the game to the level's camera state machine: the object named by
 /// `stateDrivenCamera` (the scene's "CameraRig") picks its live virtual camera from trigger
@@ -49,6 +50,15 @@ class CameraManager : public Component, public ManagerSingleton<CameraManager> {
   private:
     void subscribe();
     Subscriptions subscriptions_;
+
+    // The garden scene's swipe between environments lives in the GardenCameraMove beside
+    // this manager (docs/garden.md); these forward to it.
+  public:
+    /// The garden camera on this manager's object, or nullptr (a level has none).
+    GardenCameraMove* gardenMove() const;
+    /// GardenCameraMove::ToNextGarden; nothing without a garden camera.
+    void ToNextGarden(int gardenIndex, int targetGardenIndex, int direction, float moveDuration,
+                      bool shortTransition);
 };
 
 }  // namespace snoozle

@@ -119,6 +119,7 @@ void UIManager::describe(TypeBuilder<UIManager>& b) {
         .method("ToNextLevel", &UIManager::ToNextLevel)
         .method("SetLevelToChange", &UIManager::SetLevelToChange)
         .method("GoToDebugLevel", &UIManager::GoToDebugLevel);
+    b.field("decorButtonTransforms", &UIManager::decorButtonTransforms);
 }
 
 void UIManager::onCreate() {
@@ -146,6 +147,7 @@ void UIManager::onStart() {
     if (!decorationLevel) startLevelScene();
     StorePort::get().UnlockEnvironment("Garden");
     if (sceneType == SceneType::Decoration) StorePort::get().StartDecorationUI();
+    if (sceneType == SceneType::Decoration) garden.start(*this);
     fromInterstitial = beforePreWinLevelPopUp = hasGameFinished = false;
     SdkPort::get().LoadInterstitial();
 }

@@ -8,6 +8,7 @@
 #include "platform/core/Routine.hpp"
 #include "platform/core/Subscriptions.hpp"
 #include "platform/scene/AssetRef.hpp"
+#include "ui/GardenScreen.hpp"
 
 namespace snoozle {
 
@@ -91,7 +92,7 @@ class UIManager : public Component, public ManagerSingleton<UIManager>, public L
     /// Waits duration (scaled) seconds, then slides the win panel in.
     static Routine WinLevelWaiter(UIManager* self, float duration);
     /// Slides the win panel away.
-    void CloseWinGameUI();
+    void CloseWinGameUI() override;
     /// The lose event: the level counts as passed and the lose screen opens.
     void LoseEventUI();
     /// The sub-next-level event: the continue panel grows in.
@@ -150,6 +151,11 @@ class UIManager : public Component, public ManagerSingleton<UIManager>, public L
     RectTransform* winPanel() const;
     Button* buttonAt(const char* path) const;
     Subscriptions subscriptions_;
+
+    // The garden scene's part of the screen (GardenScreen): the spot buttons and the tabs.
+  public:
+    std::vector<Ref<Transform>> decorButtonTransforms;  ///< four spot markers per environment
+    GardenScreen garden;
 };
 
 }  // namespace snoozle

@@ -75,5 +75,8 @@ bool LevelInterface::GameFinished() {
 void LevelInterface::AfterInterstitial() {
     port::trace(kName, "AfterInterstitial");
 }
+void LevelInterface::CloseWinGameUI() {
+    port::trace(kName, "CloseWinGameUI");
+}
 
 }  // namespace snoozle

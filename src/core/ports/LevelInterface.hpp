@@ -70,6 +70,8 @@ class LevelInterface {
     virtual bool GameFinished();
     /// An interstitial closed or failed to show: the win pop-up waiting on it opens.
     virtual void AfterInterstitial();
+    /// UIManager.CloseWinGameUI: the win panel slides away (the skin pop-up comes).
+    virtual void CloseWinGameUI();
 };
 
 }  // namespace snoozle

@@ -56,7 +56,9 @@ struct RecordCodec {
     /// Reads a JSON object into the record; false when anything in it was refused.
     static bool read(R& dst, const nlohmann::json& j, FieldContext& ctx) {
         if (!j.is_object())
-            return ctx.expected(std::string("an object with the fields of ") + R::kRecordName, j);
+            // Built by append: GCC 12 misreads the inlined operator+ here as out of bounds.
+            return ctx.expected(std::string("an object with the fields of ").append(R::kRecordName),
+                                j);
         bool ok = true;
         for (const auto& [key, value] : j.items()) {
             auto step = ctx.at(key);

@@ -159,9 +159,10 @@ bool RectTransform::quadContains(const std::array<Vec2, 4>& c, Vec2 p) {
 void RectTransform::setScreenPosition(Vec2 px) {
     Transform& t = transform();
     if (!t.parent()) return setAnchoredPosition(px);
+    // Laid out first: the parent's place on screen may not have been written yet this frame.
+    refresh();
     const Vec3 world(px, t.parent()->position().z);
     const Vec3 local = t.parent()->inverseTransformPoint(world);
-    refresh();
     setAnchoredPosition(Vec2(local) - anchorPoint_);
 }
 
