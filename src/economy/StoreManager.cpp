@@ -302,6 +302,7 @@ void StoreManager::SkipLevelReward() {
 
 void StoreManager::UnlockAndEquipSkin(int skin) {
     Progress::current().setSkinUnlocked(skin, true);
+    Progress::current().setEquippedSkin(skin);
     EventTrace::post("StoreManager.EquipSkin " + std::to_string(skin));
 }
 
