@@ -135,6 +135,7 @@ void StoreManager::onFrame() {
     const Keys& keys = InputSystem::current().keys();
     if (keys.pressed("U")) StartEndLevelMultiplierGame();
     if (keys.pressed("L")) StopEndLevelMultiplierGame();
+    if (keys.pressed("G")) EndLevelCoinActions(1);  // the win continue button's plain reward
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -302,6 +303,7 @@ void StoreManager::SkipLevelReward() {
 
 void StoreManager::UnlockAndEquipSkin(int skin) {
     Progress::current().setSkinUnlocked(skin, true);
+    Progress::current().setEquippedSkin(skin);
     EventTrace::post("StoreManager.EquipSkin " + std::to_string(skin));
 }
 

@@ -53,6 +53,7 @@ TEST_F(EconomyTest, APaidPlacementGrantsByItsNameAndAnUnknownOneNothing) {
     store().setInt(StoredKeys::ShopSkinToUnlock, 3);
     StorePort::get().RewardPlacement("Shop_Skin");
     EXPECT_EQ(store().getString("UnlockedSkin:3"), "Unlocked");
+    EXPECT_EQ(store().getInt(StoredKeys::EquippedSkin), 3);
 }
 
 TEST_F(EconomyTest, EndLevelWinningsPaysTheStoppedArrowsMultiplierOrOneWithoutIt) {
