@@ -35,8 +35,8 @@ inline HeadlessPlay playHeadless(LaunchOptions o, const std::string& dataFolder,
     auto build = std::make_unique<FileSceneSource>(HeadlessRunner::buildFolder(o));
     std::ostringstream out, err;
     HeadlessPlay r;
-    r.code = HeadlessRunner::run(o, std::make_unique<HeldAbGroups>(std::move(build), groups),
-                                 out, err);
+    r.code =
+        HeadlessRunner::run(o, std::make_unique<HeldAbGroups>(std::move(build), groups), out, err);
     r.out = out.str();
     r.err = err.str();
     return r;

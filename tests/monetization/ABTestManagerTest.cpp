@@ -184,13 +184,13 @@ TEST_F(ABTestManagerTest, CreationSetsTheFixedGroups) {
 TEST_F(ABTestManagerTest, SkipGroupShowsTheSkipButtonInTheOpeningAndHurriesIt) {
     open(kLevelOne);
     EXPECT_FALSE(UIManager::instance->skipButton);
-    const Transform* button = CanvasPaths::find(UIManager::instance->gameCanvas.get(),
-                                                CanvasPaths::kSkipCinematicButton);
+    const Transform* button =
+        CanvasPaths::find(UIManager::instance->gameCanvas.get(), CanvasPaths::kSkipCinematicButton);
     ASSERT_NE(button, nullptr);
     EXPECT_FALSE(button->gameObject().activeInHierarchy());
-    engine.setSceneSource(std::make_unique<test::HeldAbGroups>(
-        std::make_unique<FileSceneSource>(kAssets),
-        std::vector<test::AbChoice>{{AbIteration::One, 1}}));
+    engine.setSceneSource(
+        std::make_unique<test::HeldAbGroups>(std::make_unique<FileSceneSource>(kAssets),
+                                             std::vector<test::AbChoice>{{AbIteration::One, 1}}));
     open(kLevelOne);
     EXPECT_EQ(manager().CurrentControlGroupIterationOne(), 1);
     UIManager& ui = *UIManager::instance;
