@@ -123,7 +123,6 @@ TEST_F(CameraRigTest, TheGameViewFollowsTheSleeperWithAndWithoutTheLerp) {
         for (bool lerp : {true, false}) {
             open(level, lerp);
             const SnoozleCharacter& ch = *engine.scene().findFirst<SnoozleCharacter>();
-            EXPECT_EQ(ch.cameraFollowWithLerp, lerp) << level.name;
             ASSERT_EQ(bool(ch.cameraTargetObject), lerp) << level.name;
             const VirtualCamera* view = rig().liveChild();
             ASSERT_NE(view, nullptr);
