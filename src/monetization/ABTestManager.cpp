@@ -24,10 +24,9 @@ namespace {
 
 using It = AbIteration;
 
-// The group every iteration is set to when the manager is created, by iteration. One and Two
-// keep the groups the levels are laid out for (the skip button, the centred camera lerp); the
-// assignment puts them back there while their test is closed.
-constexpr int kFixedGroups[ABTestGroups::kIterationCount] = {1, 1, 3, 0, 0, 0, 2};
+// The group every iteration is set to when the manager is created, by iteration; the
+// assignment puts One and Two back there while their test is closed.
+constexpr int kFixedGroups[ABTestGroups::kIterationCount] = {0, 0, 3, 0, 0, 0, 2};
 
 int fixedGroup(It it) {
     return kFixedGroups[int(it)];

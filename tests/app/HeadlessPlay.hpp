@@ -5,7 +5,9 @@
 #include <string>
 
 #include "app/HeadlessRunner.hpp"
+#include "app/HeldAbGroups.hpp"
 #include "app/SnoozleProcess.hpp"
+#include "platform/scene/FileSceneSource.hpp"
 
 namespace snoozle::test {
 
@@ -21,6 +23,20 @@ inline HeadlessPlay playHeadless(LaunchOptions o, const std::string& dataFolder)
     std::ostringstream out, err;
     HeadlessPlay r;
     r.code = HeadlessRunner::run(o, out, err);
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+}
+
+/// As above, on the options' build with the chosen A/B groups held in every scene.
+inline HeadlessPlay playHeadless(LaunchOptions o, const std::string& dataFolder,
+                                 const std::vector<AbChoice>& groups) {
+    o.dataDir = freshFolder(dataFolder).string();
+    auto build = std::make_unique<FileSceneSource>(HeadlessRunner::buildFolder(o));
+    std::ostringstream out, err;
+    HeadlessPlay r;
+    r.code =
+        HeadlessRunner::run(o, std::make_unique<HeldAbGroups>(std::move(build), groups), out, err);
     r.out = out.str();
     r.err = err.str();
     return r;

@@ -1,28 +1,48 @@
 // The real program on the game's build with a fresh data folder, played only as a player
 // would: pointer presses, moves and lifts on the sleeper and taps on the canvas, no calls into
-// the game. Each script says what it saw last, so a run that stops early cannot pass.
+// the game. Each script says what it saw last, so a run that stops early cannot pass. A script
+// of an A/B variant plays the same build in this process, its group held as a tester holds it.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.hpp"
+#include "app/HeadlessPlay.hpp"
 #include "app/SnoozleProcess.hpp"
 
 namespace snoozle {
 namespace {
 
 const std::string kScripts = std::string(SNOOZLE_TEST_DIR) + "/app/scripts/";
+const std::string kAssets = std::string(SNOOZLE_TEST_DIR) + "/../assets";
 
 struct PlayCase {
     const char* script;
     std::vector<std::string> extra;  ///< options beyond the build, data folder and script
     int frames;                      ///< the run's limit, a little above what the script takes
     const char* said;
+    std::vector<test::AbChoice> groups = {};  ///< the A/B variant the script plays
 };
 
 test::ProcessResult play(const PlayCase& c) {
-    return test::runGameScript(std::string("play-") + c.script, kScripts + c.script + ".txt",
-                               c.frames, c.extra);
+    const std::string folder = std::string("play-") + c.script,
+                      script = kScripts + c.script + ".txt";
+    if (c.groups.empty()) return test::runGameScript(folder, script, c.frames, c.extra);
+    std::string error;
+    std::vector<std::string> args = {"--headless",
+                                     "--assets",
+                                     kAssets,
+                                     "--script",
+                                     script,
+                                     "--frames",
+                                     std::to_string(c.frames)};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    const std::optional<LaunchOptions> o = CommandLine::parse(args, error);
+    if (!o) return {2, "", error};
+    const test::HeadlessPlay r = test::playHeadless(*o, folder, c.groups);
+    return {r.code, r.out, r.err};
 }
 
 void expectPlays(const PlayCase& c) {
@@ -73,7 +93,7 @@ TEST(PlayThroughTest, RestartKeepsTheLevelWhileALossMovesOn) {
 
 // A level with no design of its own plays the short path level the undesigned indices share:
 // the lamp, the finish and the win, then the next level and its garden button; its opening can
-// be skipped and the level restarted.
+// be skipped in the skip group (iteration One, group 1) and the level restarted.
 TEST(PlayThroughTest, AnUndesignedLevelPlaysToItsWinAndOnToTheNext) {
     const PlayCase kCases[] = {
         {"undesigned-level-to-its-win",
@@ -83,7 +103,8 @@ TEST(PlayThroughTest, AnUndesignedLevelPlaysToItsWinAndOnToTheNext) {
         {"undesigned-level-skip-and-restart",
          {"--level", "6"},
          900,
-         "skipped the opening of undesigned level 6 and restarted it\n"},
+         "skipped the opening of undesigned level 6 and restarted it\n",
+         {{AbIteration::One, 1}}},
     };
     for (const PlayCase& c : kCases)
         expectPlays(c);

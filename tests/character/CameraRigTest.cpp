@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/HeldAbGroups.hpp"
 #include "character/CameraManager.hpp"
 #include "character/SnoozleCharacter.hpp"
 #include "core/EventManager.hpp"
@@ -46,8 +47,9 @@ class CameraRigTest : public ::testing::Test {
     }
     void TearDown() override { Log::setEnabled(true); }
 
-    // Loads the scene and runs its first frame, with the character's camera lerp set as the
-    // A/B values would set it: after creation, before start.
+    // Loads the scene and runs its first frame, in the centred-lerp group (iteration Two,
+    // group 1) or the default one, held as a tester's choice so the A/B manager's creation
+    // pushes it into the character before its start.
     void open(const LevelScene& level, bool lerp) {
         const std::string file = level.index == kTemplateScene
                                      ? kTemplate.string()
@@ -58,7 +60,7 @@ class CameraRigTest : public ::testing::Test {
             text << in.rdbuf();
             SceneLoader loader(kAssets);
             EXPECT_TRUE(loader.loadText(s, text.str(), file)) << file;
-            if (auto* ch = s.findFirst<SnoozleCharacter>()) ch->cameraFollowWithLerp = lerp;
+            test::holdAbGroups(s, {{AbIteration::Two, lerp ? 1 : 0}});
         });
         engine.frame(1.0 / 60);
         ASSERT_EQ(engine.lastLoadError(), "") << level.name;
@@ -114,18 +116,18 @@ TEST_F(CameraRigTest, EachGameEventShowsItsViewInEveryLevelScene) {
     }
 }
 
-// Whatever the A/B values say about the lerp, the game view follows the sleeper along its
-// path: the smoothed target with the lerp, the sleeper itself without it.
+// Whatever the A/B group says about the lerp, the game view follows the sleeper along its
+// path: the smoothed target in the centred-lerp group, the sleeper itself without it.
 TEST_F(CameraRigTest, TheGameViewFollowsTheSleeperWithAndWithoutTheLerp) {
     for (const LevelScene& level : kLevelScenes)
         for (bool lerp : {true, false}) {
             open(level, lerp);
             const SnoozleCharacter& ch = *engine.scene().findFirst<SnoozleCharacter>();
+            ASSERT_EQ(bool(ch.cameraTargetObject), lerp) << level.name;
             const VirtualCamera* view = rig().liveChild();
             ASSERT_NE(view, nullptr);
-            const Transform* followed = lerp && ch.cameraTargetObject
-                                            ? &ch.cameraTargetObject->transform()
-                                            : &ch.transform();
+            const Transform* followed =
+                lerp ? &ch.cameraTargetObject->transform() : &ch.transform();
             EXPECT_EQ(view->follow.get(), followed) << level.name << (lerp ? " lerp" : "");
             EXPECT_EQ(view->lookAt.get(), followed) << level.name << (lerp ? " lerp" : "");
         }

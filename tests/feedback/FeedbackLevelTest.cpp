@@ -11,6 +11,8 @@
 // marker saying "Hello early" with a smile).
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/HeadlessPlay.hpp"
 #include "app/automation/ObjectPath.hpp"
 #include "app/automation/ScriptConditions.hpp"
@@ -138,7 +140,7 @@ ScriptAction marker(const ScriptArgs& a) {
     };
 }
 
-void expectPlays(const char* script) {
+void expectPlays(const char* script, const std::vector<test::AbChoice>& groups = {}) {
     ScriptRegistration words;
     words.condition("heard", heardCheck)
         .condition("outline", outlineCheck)
@@ -153,15 +155,18 @@ void expectPlays(const char* script) {
     o.level = 1;
     o.frames = 3000;
     EventTrace::clear();
-    const test::HeadlessPlay r = test::playHeadless(o, "feedback-level");
+    const test::HeadlessPlay r = test::playHeadless(o, "feedback-level", groups);
     EXPECT_EQ(r.code, 0) << script << "\n" << r.err << r.out;
 }
 
-// The lamp, the teddy, the table and the wardrobe show their outlines; the left hand is heard
-// taken and let go; past the lamp the marker makes the sleeper plead its line, the bubble shows
-// it and the face makes the pleading mouth.
+// The lamp, the table and the wardrobe show their outlines; the teddy, a prop a tap flings,
+// shows none in the default groups (iteration Four's group 0 grabs objects first) and shows
+// its outline in a group that does not (group 1); the left hand is heard taken and let go;
+// past the lamp the marker makes the sleeper plead its line, the bubble shows it and the face
+// makes the pleading mouth.
 TEST(FeedbackLevelTest, TheGrabIsHeardThePropsAreOutlinedAndTheMarkerMakesTheSleeperSpeak) {
     expectPlays("level1-heard-outlined-spoken.txt");
+    expectPlays("level1-outlined-without-grab-objects-first.txt", {{AbIteration::Four, 1}});
 }
 
 // With sound switched off nothing of the grab or the let-go is heard.

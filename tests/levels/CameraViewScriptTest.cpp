@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 #include "app/HeadlessPlay.hpp"
 #include "app/automation/ObjectPath.hpp"
@@ -98,7 +99,8 @@ struct Played {
     std::string err;
 };
 
-Played play(const std::string& script, int scene, int level) {
+Played play(const std::string& script, int scene, int level,
+            const std::vector<test::AbChoice>& groups) {
     ScriptRegistration words;
     words.command("grab", grab).condition("onscreen", onscreen).condition("lead", lead);
     LaunchOptions o;
@@ -107,28 +109,31 @@ Played play(const std::string& script, int scene, int level) {
     o.scene = scene;
     o.level = level;
     o.frames = 4000;
-    const test::HeadlessPlay r = test::playHeadless(o, "camera-view");
+    const test::HeadlessPlay r = test::playHeadless(o, "camera-view", groups);
     return {r.code, r.err + r.out};
 }
 
 // Level 1 (build index 2), level 6, which plays the stand-in (build index 18), and for the
-// haul the other designed scenes.
+// haul the other designed scenes, in the default groups; the lead in the centred-lerp group
+// (iteration Two, group 1).
 TEST(CameraViewScriptTest, TheSleeperStaysInTheView) {
     struct Case {
         const char* script;
         int scene, level;
+        std::vector<test::AbChoice> groups;
     };
+    const std::vector<test::AbChoice> lerp = {{AbIteration::Two, 1}};
     const Case cases[] = {
-        {"camera-hips-and-foot-hauled-up.txt", 2, 1},
-        {"camera-hips-and-foot-hauled-up.txt", 18, 6},
-        {"camera-hips-and-foot-hauled-up.txt", 3, 2},
-        {"camera-hips-and-foot-hauled-up.txt", 46, 3},
-        {"camera-hips-and-foot-hauled-up.txt", 36, 35},
-        {"camera-leads-the-dragged-hand.txt", 2, 1},
-        {"camera-leads-the-dragged-hand.txt", 18, 6},
+        {"camera-hips-and-foot-hauled-up.txt", 2, 1, {}},
+        {"camera-hips-and-foot-hauled-up.txt", 18, 6, {}},
+        {"camera-hips-and-foot-hauled-up.txt", 3, 2, {}},
+        {"camera-hips-and-foot-hauled-up.txt", 46, 3, {}},
+        {"camera-hips-and-foot-hauled-up.txt", 36, 35, {}},
+        {"camera-leads-the-dragged-hand.txt", 2, 1, lerp},
+        {"camera-leads-the-dragged-hand.txt", 18, 6, lerp},
     };
     for (const Case& c : cases) {
-        const Played p = play(c.script, c.scene, c.level);
+        const Played p = play(c.script, c.scene, c.level, c.groups);
         EXPECT_EQ(p.code, 0) << c.script << " in scene " << c.scene << "\n" << p.err;
     }
 }

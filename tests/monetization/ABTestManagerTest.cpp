@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/HeldAbGroups.hpp"
 #include "character/PlayerController.hpp"
 #include "character/SnoozleCharacter.hpp"
 #include "core/EventManager.hpp"
@@ -29,6 +30,7 @@
 #include "platform/services/ServicesSystem.hpp"
 #include "platform/store/KeyValueStore.hpp"
 #include "platform/ui/Button.hpp"
+#include "ui/CanvasPaths.hpp"
 #include "ui/UIManager.hpp"
 
 namespace snoozle {
@@ -152,9 +154,43 @@ TEST_F(ABTestManagerTest, GroupsOfIterationsOneToFiveReachTheCharacterAndTheLeve
     }
 }
 
-// The fixed group of iteration One is the skip group: the opening of level 1 shows the skip
-// button, and a press runs the rest of it five times faster.
+// The groups a fresh game is created with, and kept by the assignment while no test is open
+// and no debug choice is held.
+TEST_F(ABTestManagerTest, CreationSetsTheFixedGroups) {
+    open(kLevelOne);
+    ABTestManager& m = manager();
+    for (bool assigned : {false, true}) {
+        if (assigned) {
+            m.abTest2Open = m.abTest5Open = m.abTestNoTouchInterstitial = false;
+            assignGroups();
+        }
+        EXPECT_EQ(m.CurrentControlGroupIterationOne(), 0) << assigned;
+        EXPECT_EQ(m.CurrentControlGroupIterationTwo(), 0) << assigned;
+        EXPECT_EQ(m.CurrentControlGroupIterationThree(), 3) << assigned;
+        EXPECT_EQ(m.CurrentControlGroupIterationFour(), 0) << assigned;
+        EXPECT_EQ(m.CurrentControlGroupIterationFive(), 0) << assigned;
+        EXPECT_EQ(m.CurrentControlGroup_InterstitalOps(), 0) << assigned;
+        // The no-touch test, closed here, goes to group 0 in the assignment.
+        EXPECT_EQ(m.CurrentControlGroup_NoTouchInterstitial(), assigned ? 0 : 2);
+    }
+    const SnoozleCharacter& c = *engine.scene().findFirst<SnoozleCharacter>();
+    EXPECT_FALSE(c.canSkipCinematic);
+    EXPECT_FALSE(c.cameraFollowWithLerp);
+}
+
+// The default group of iteration One has no skip button in level 1's opening. In the skip
+// group, chosen as a tester would (stored and held under the debug switch), the opening shows
+// it, and a press runs the rest of it five times faster.
 TEST_F(ABTestManagerTest, SkipGroupShowsTheSkipButtonInTheOpeningAndHurriesIt) {
+    open(kLevelOne);
+    EXPECT_FALSE(UIManager::instance->skipButton);
+    const Transform* button =
+        CanvasPaths::find(UIManager::instance->gameCanvas.get(), CanvasPaths::kSkipCinematicButton);
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->gameObject().activeInHierarchy());
+    engine.setSceneSource(
+        std::make_unique<test::HeldAbGroups>(std::make_unique<FileSceneSource>(kAssets),
+                                             std::vector<test::AbChoice>{{AbIteration::One, 1}}));
     open(kLevelOne);
     EXPECT_EQ(manager().CurrentControlGroupIterationOne(), 1);
     UIManager& ui = *UIManager::instance;

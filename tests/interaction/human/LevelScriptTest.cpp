@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "app/HeadlessPlay.hpp"
 #include "app/automation/ScriptCommands.hpp"
@@ -203,7 +204,8 @@ ScriptCheck propCheck(const ScriptArgs& a) {
     return check(a, true, "usage: prop OBJECT NAME [below|above] V");
 }
 
-int play(int scene, const std::string& script, std::string& err) {
+int play(int scene, const std::string& script, const std::vector<test::AbChoice>& groups,
+         std::string& err) {
     // This test's words, for its own runs only: other scripts see the standard tables.
     ScriptRegistration words;
     words.command("pull", pull)
@@ -219,24 +221,28 @@ int play(int scene, const std::string& script, std::string& err) {
     // The level is played, not its ads: an interstitial (the no-touch one while a script
     // waits) would stop time under the script.
     o.ads = AdsMode::NoFill;
-    const test::HeadlessPlay r = test::playHeadless(o, "levels");
+    const test::HeadlessPlay r = test::playHeadless(o, "levels", groups);
     err = r.err + r.out;
     return r.code;
 }
 
 TEST(LevelScriptTest, LevelsPlayToTheirEnd) {
+    // The camera's smoothed target that one script checks is the centred-lerp group's
+    // (iteration Two, group 1); the others play the default groups.
+    const std::vector<test::AbChoice> lerp = {{AbIteration::Two, 1}};
     const struct {
         int scene;
         const char* script;
+        std::vector<test::AbChoice> groups;
     } kCases[] = {
-        {2, "level1-people-react-then-win.txt"},
-        {2, "level1-lamp-teddy-table.txt"},
-        {3, "level2-stage-then-key-and-gate.txt"},
-        {2, "level1-no-pull-no-win.txt"},
+        {2, "level1-people-react-then-win.txt", {}},
+        {2, "level1-lamp-teddy-table.txt", {}},
+        {3, "level2-stage-then-key-and-gate.txt", {}},
+        {2, "level1-no-pull-no-win.txt", lerp},
     };
     for (const auto& c : kCases) {
         std::string err;
-        EXPECT_EQ(play(c.scene, c.script, err), 0) << c.script << "\n" << err;
+        EXPECT_EQ(play(c.scene, c.script, c.groups, err), 0) << c.script << "\n" << err;
     }
 }
 
