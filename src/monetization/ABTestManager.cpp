@@ -89,7 +89,9 @@ void ABTestManager::onCreate() {
 // switch is what shows the first parent, and it is cleared right after.
 void ABTestManager::onStart() {
     if (abTest5Debug || abTestInterstitialOpsDebug) DebugButtonsSetup();
-    abTest1Debug = abTest2Debug = false;
+    // The debug switches of One to Four stay on for the whole scene: the SDK's assignment
+    // when it reports ready comes after this start, and a switch cleared here let it put the
+    // tester's choice back to the fixed groups.
     replaceRecoveryClips();
     debugPanel.setupTabOpen = false;
 }
