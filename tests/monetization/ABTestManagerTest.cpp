@@ -56,6 +56,23 @@ class SdkStandIn : public Component, public SdkPort {
     }
 };
 
+// The game's build with its advertising system switched off before creation, so that a test
+// stands in for the SDK (or leaves it out) through the port.
+class WithoutAdsSystem : public SceneSource {
+  public:
+    int sceneCount() const override { return files_.sceneCount(); }
+    std::unique_ptr<Scene> build(int index, std::string& error) override {
+        std::unique_ptr<Scene> scene = files_.build(index, error);
+        if (GameObject* ads = scene ? scene->findObject("AdsSystem") : nullptr)
+            ads->setActive(false);
+        return scene;
+    }
+    std::filesystem::path assetFolder() const override { return files_.assetFolder(); }
+
+  private:
+    FileSceneSource files_{kAssets};
+};
+
 void assignGroups() {
     AbTestPort::get().AssignGroups();
 }
@@ -268,6 +285,7 @@ TEST_F(ABTestManagerTest, EarlyInterstitialBeforeTheWinScreenOnlyWithoutTheSdk) 
         bool withSdk;
         bool early;
     };
+    engine.setSceneSource(std::make_unique<WithoutAdsSystem>());
     for (Case c : {Case{true, false}, Case{false, true}}) {
         open(kLevelOne);
         SdkStandIn* standIn = nullptr;
