@@ -113,4 +113,17 @@ void Progress::setHapticOn(bool on) {
     store_.setInt(K::HapticOn, on ? 1 : 0);
 }
 
+int Progress::equippedSkin() const {
+    return store_.getInt(K::EquippedSkin, 0);
+}
+void Progress::setEquippedSkin(int skin) {
+    store_.setInt(K::EquippedSkin, skin);
+}
+int Progress::shopSkinToUnlock() const {
+    return store_.getInt(K::ShopSkinToUnlock, K::ShopSkinToUnlockDefault);
+}
+void Progress::setShopSkinToUnlock(int skin) {
+    store_.setInt(K::ShopSkinToUnlock, skin);
+}
+
 }  // namespace snoozle

@@ -72,6 +72,13 @@ class Progress {
     bool hapticOn() const;
     void setHapticOn(bool on);
 
+    /// The skin the sleeper wears ("EquippedSkin:", 0 when never stored).
+    int equippedSkin() const;
+    void setEquippedSkin(int skin);
+    /// The rewarded store skin last selected (ShopSkinToUnlock, 1 when never stored).
+    int shopSkinToUnlock() const;
+    void setShopSkinToUnlock(int skin);
+
   private:
     KeyValueStore& store_;
 };

@@ -69,5 +69,11 @@ void LevelInterface::OpenGuiltyUI() {
 Transform* LevelInterface::MaskLabelCanvas() {
     return nullptr;
 }
+bool LevelInterface::GameStarted() {
+    return false;
+}
+bool LevelInterface::LevelFinished() {
+    return false;
+}
 
 }  // namespace snoozle

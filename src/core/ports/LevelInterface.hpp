@@ -66,6 +66,10 @@ class LevelInterface {
     virtual void OpenGuiltyUI();
     /// UIManager's mask canvas, whose children are the mask labels, or nullptr.
     virtual Transform* MaskLabelCanvas();
+    /// UIManager.gameStarted: the player has grabbed in this level (false without an interface).
+    virtual bool GameStarted();
+    /// UIManager.levelFinishUI: the win sequence has begun (false without an interface).
+    virtual bool LevelFinished();
 };
 
 }  // namespace snoozle

@@ -43,5 +43,8 @@ void SdkPort::SDKinAppReview() {
 void SdkPort::CrossPromo(bool show) {
     port::trace(kName, "pubkitCrossPromo", show ? "shown" : "hidden");
 }
+void SdkPort::ShowPrivacyPolicy() {
+    port::trace(kName, "ShowPrivacyPolicy");
+}
 
 }  // namespace snoozle

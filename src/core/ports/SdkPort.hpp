@@ -47,6 +47,8 @@ class SdkPort {
     virtual void SDKinAppReview();
     /// SDKManager.pubkitCrossPromo shown or hidden: the publisher's cross-promotion widget.
     virtual void CrossPromo(bool show);
+    /// SDKManager.ShowPrivacyPolicy: the publisher's privacy page (the settings' privacy button).
+    virtual void ShowPrivacyPolicy();
 };
 
 }  // namespace snoozle
