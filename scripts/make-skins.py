@@ -303,15 +303,24 @@ def skin_records():
 
 
 def write_skin_records():
-    """The records go on the store system's StoreManager, when the prefab has one."""
+    """The records go on the store system's StoreManager, one a line, when the prefab has one."""
     path = os.path.join(ASSETS, "prefabs", "systems", "StoreSystem.json")
-    data = json.load(open(path))
-    for component in data.get("components", []):
-        if component.get("type") == "StoreManager":
-            component["skinInformationsList"] = skin_records()
-            write_json(path, data)
-            return True
-    return False
+    text = open(path).read()
+    key = '"skinInformationsList": ['
+    start = text.find(key)
+    if start < 0:
+        return False
+    start += len(key) - 1
+    depth, end = 0, start
+    for end in range(start, len(text)):
+        depth += {"[": 1, "]": -1}.get(text[end], 0)
+        if depth == 0:
+            break
+    indent = " " * 4
+    body = "[\n" + ",\n".join(indent + json.dumps(r) for r in skin_records()) + "\n  ]"
+    open(path, "w").write(text[:start] + body + text[end + 1:])
+    json.loads(open(path).read())  # still a JSON file
+    return True
 
 
 def main():

@@ -5,6 +5,7 @@
 #include "platform/services/ScriptedAdMediation.hpp"
 #include "platform/services/ServicesSystem.hpp"
 #include "platform/services/SimulatedAdMediation.hpp"
+#include "platform/services/SimulatedPublisherSdk.hpp"
 
 namespace snoozle {
 
@@ -32,6 +33,9 @@ void ServiceSetup::applyAds(AdsMode mode, ServicesSystem& services) {
 
 std::optional<std::string> ServiceSetup::apply(const LaunchOptions& o, ServicesSystem& services) {
     applyAds(o.ads, services);
+    // The analytics events show in a verbose run beside the game events.
+    if (auto* sdk = dynamic_cast<SimulatedPublisherSdk*>(&services.publisher()))
+        sdk->setLogEvents(o.verbose);
     if (o.remoteConfig.empty()) return std::nullopt;
     std::string error;
     if (!services.loadRemoteConfig(o.remoteConfig, error)) return "--remote-config: " + error;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "app/AnalyticsLine.hpp"
 #include "app/FrameDriver.hpp"
 #include "app/GameSetup.hpp"
 #include "app/HeadlessRunner.hpp"
@@ -336,6 +337,8 @@ void WindowRunner::drawGame(Scene& scene) {
         SceneCounts counts{scene.objectCount(), ui ? ui->frameList(scene).items().size() : 0,
                            drawing_.sceneDraws(), drawing_.uiDraws(), engine_.stats().physicsSteps};
         stats = meter_.text(counts) + "\n" + WindowServiceKeys::kHelp;
+        if (const std::string line = AnalyticsLine::text(services.publisher()); !line.empty())
+            stats += "\n" + line;
     }
     overlay_.showWindow(shade(), stats);
     overlay_.showNotice(

@@ -30,6 +30,12 @@ bool Progress::fromGarden() const {
 void Progress::setFromGarden(bool fromGarden) {
     store_.setInt(K::FromGardenScene, fromGarden ? 1 : 0);
 }
+float Progress::lastInterstitialTime() const {
+    return store_.getFloat(K::LastInterstitialTimeSinceStartup);
+}
+void Progress::setLastInterstitialTime(float seconds) {
+    store_.setFloat(K::LastInterstitialTimeSinceStartup, seconds);
+}
 
 int Progress::coins() const {
     return store_.getInt(K::TotalCoin);
@@ -67,6 +73,12 @@ int Progress::skinToUnlock() const {
 }
 void Progress::setSkinToUnlock(int skin) {
     store_.setInt(K::SkinToUnlock, skin);
+}
+int Progress::shopSkinToUnlock() const {
+    return store_.getInt(K::ShopSkinToUnlock, K::ShopSkinToUnlockDefault);
+}
+void Progress::setShopSkinToUnlock(int skin) {
+    store_.setInt(K::ShopSkinToUnlock, skin);
 }
 
 std::string Progress::currentEnvironment() const {
@@ -118,12 +130,6 @@ int Progress::equippedSkin() const {
 }
 void Progress::setEquippedSkin(int skin) {
     store_.setInt(K::EquippedSkin, skin);
-}
-int Progress::shopSkinToUnlock() const {
-    return store_.getInt(K::ShopSkinToUnlock, K::ShopSkinToUnlockDefault);
-}
-void Progress::setShopSkinToUnlock(int skin) {
-    store_.setInt(K::ShopSkinToUnlock, skin);
 }
 
 }  // namespace snoozle

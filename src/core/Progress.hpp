@@ -30,6 +30,10 @@ class Progress {
     bool fromGarden() const;
     /// Stores whether the last scene left was the garden.
     void setFromGarden(bool fromGarden);
+    /// Real seconds since start-up of the last interstitial or rewarded video
+    /// (LastInterstitialTimeSinceStartup, 0 when never stored).
+    float lastInterstitialTime() const;
+    void setLastInterstitialTime(float seconds);
 
     /// Coins (TotalCoin) and hammers (TotalHammer) owned.
     int coins() const;
@@ -49,6 +53,10 @@ class Progress {
     /// The skin the end-of-level fill is unlocking (SkinToUnlock, 1 when never stored).
     int skinToUnlock() const;
     void setSkinToUnlock(int skin);
+    /// The skin chosen in the store for the rewarded unlock (ShopSkinToUnlock, 1 when never
+    /// stored).
+    int shopSkinToUnlock() const;
+    void setShopSkinToUnlock(int skin);
 
     /// The garden environment shown (CurrentEnvironment, "Garden" when never stored).
     std::string currentEnvironment() const;
@@ -75,9 +83,6 @@ class Progress {
     /// The skin the sleeper wears ("EquippedSkin:", 0 when never stored).
     int equippedSkin() const;
     void setEquippedSkin(int skin);
-    /// The rewarded store skin last selected (ShopSkinToUnlock, 1 when never stored).
-    int shopSkinToUnlock() const;
-    void setShopSkinToUnlock(int skin);
 
   private:
     KeyValueStore& store_;

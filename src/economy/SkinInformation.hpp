@@ -1,32 +1,30 @@
 #pragma once
-#include <tuple>
+#include <string>
 
-#include "platform/core/RecordCodec.hpp"
-#include "platform/scene/AssetRef.hpp"
+#include "platform/core/FieldCodec.hpp"
 
 namespace snoozle {
 
-/// One skin of the store's catalogue, set in the scene (StoreManager.skinInformationsList):
-/// its pictures and how it is unlocked. Index 0 of the list is the default skin.
+/// One skin of the store's list as the level-end pop-up shows it: its sprites (asset paths).
 struct SkinInformation {
-    AssetRef skinCharacterSprite{AssetKind::Sprite};   ///< the picture on its store item
-    AssetRef skinFamilySprite{AssetKind::Sprite};      ///< the store preview, the pop-up's fill
-    AssetRef skinOutlineSprite{AssetKind::Sprite};     ///< the level-end pop-up's outline
-    AssetRef skinBackgroundSprite{AssetKind::Sprite};  ///< behind a locked preview and the pop-up
-    int skinPrice = 0;                                 ///< coins
-    bool openWithRewarded = false;  ///< unlocked by a rewarded video instead of coins
+    std::string skinBackgroundSprite;
+    std::string skinFamilySprite;
+    std::string skinOutlineSprite;
+    /// The skin's picture on its store item.
+    std::string skinCharacterSprite;
+    /// Its price in coins.
+    int skinPrice = 0;
+    /// Unlocked with a rewarded video instead of coins.
+    bool openWithRewarded = false;
+};
 
-    static constexpr const char* kRecordName = "SkinInformation";
-    /// The fields scene data names, in declaration order.
-    static constexpr auto recordFields() {
-        using S = SkinInformation;
-        return std::tuple{recordField("skinCharacterSprite", &S::skinCharacterSprite),
-                          recordField("skinFamilySprite", &S::skinFamilySprite),
-                          recordField("skinOutlineSprite", &S::skinOutlineSprite),
-                          recordField("skinBackgroundSprite", &S::skinBackgroundSprite),
-                          recordField("skinPrice", &S::skinPrice),
-                          recordField("openWithRewarded", &S::openWithRewarded)};
-    }
+/// Reads and writes the record as an object of its sprite paths, price and unlock kind; a
+/// missing key keeps its default.
+template <>
+struct FieldCodec<SkinInformation> {
+    static void copy(SkinInformation& d, const SkinInformation& s, const HandleRemap&) { d = s; }
+    static bool read(SkinInformation& d, const nlohmann::json& j, FieldContext& ctx);
+    static nlohmann::json write(const SkinInformation& s, const FieldContext&);
 };
 
 }  // namespace snoozle

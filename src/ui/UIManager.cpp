@@ -553,6 +553,19 @@ void UIManager::PlaceBalloonOver(const Vec3& world) {
     if (Transform* balloon = CinematicSpeechBalloon()) SpeechBalloon::placeOver(*balloon, world);
 }
 
+bool UIManager::GameFinished() {
+    return hasGameFinished;
+}
+
+// The early interstitial holds the win pop-up back; whether it closed or never showed, the
+// pop-up opens once, and a later interstitial of the same level does not open it again.
+void UIManager::AfterInterstitial() {
+    if (!beforePreWinLevelPopUp) return;
+    beforePreWinLevelPopUp = false;
+    fromInterstitial = true;
+    WinGameUI();
+}
+
 // Empty or name-posting until the progress indicators are built (docs/seams.md).
 void UIManager::HandCircleAnim() {
     EventTrace::post("UIManager.HandCircleAnim");

@@ -91,7 +91,7 @@ class UIManager : public Component, public ManagerSingleton<UIManager>, public L
     /// Waits duration (scaled) seconds, then slides the win panel in.
     static Routine WinLevelWaiter(UIManager* self, float duration);
     /// Slides the win panel away.
-    void CloseWinGameUI();
+    void CloseWinGameUI() override;
     /// The lose event: the level counts as passed and the lose screen opens.
     void LoseEventUI();
     /// The sub-next-level event: the continue panel grows in.
@@ -122,6 +122,8 @@ class UIManager : public Component, public ManagerSingleton<UIManager>, public L
     Text* CharacterLineText() override;
     Transform* GameCanvas() override;
     void PlaceBalloonOver(const Vec3& world) override;
+    bool GameFinished() override;
+    void AfterInterstitial() override;
     bool GameStarted() override { return gameStarted; }
     bool LevelFinished() override { return levelFinishUI; }
 

@@ -38,7 +38,7 @@ void expectPlays(const PlayCase& c) {
 TEST(PlayThroughTest, FreshBootPlaysLevelOneToItsFinishThenOpensLevelTwo) {
     expectPlays({"boot-to-level-two",
                  {},
-                 2600,
+                 2900,
                  "won entry 01\nplayed level 1 to its finish, then level 2\n"});
 }
 
@@ -47,7 +47,7 @@ TEST(PlayThroughTest, FreshBootPlaysLevelOneToItsFinishThenOpensLevelTwo) {
 TEST(PlayThroughTest, LevelTwoPlaysThroughTheDoorToTheGateThenOpensLevelThree) {
     expectPlays({"level-two-to-the-gate",
                  {"--level", "2"},
-                 2400,
+                 2700,
                  "won entry 02\nplayed level 2 through the door to the gate, then level 3\n"});
 }
 

@@ -24,12 +24,19 @@ class AbTestPort {
     /// The current switches.
     ABTestFlags flags;
 
+    /// ABTestManager.minLevelForEarlyInterstitial while its abTestInterstitialOps test runs: no
+    /// standard interstitial below that level; 0 (the null service) sets no minimum.
+    virtual int minLevelForEarlyInterstitial();
+
     /// ABTestManager.improvedControlls as read at the level start; the null service keeps the
     /// scene's value.
     virtual bool improvedControlls(bool sceneValue);
     /// ABTestManager.AssignGroups: the group assignment the advertising manager runs at scene
     /// start and again when the publisher's SDK reports ready.
     virtual void AssignGroups();
+    /// ABTestManager.mindurationForNoTouchInterstitial: the seconds without a touch after
+    /// which the no-touch interstitial may show; 0 while that rule is off (the null service).
+    virtual float mindurationForNoTouchInterstitial();
 };
 
 }  // namespace snoozle

@@ -69,6 +69,15 @@ void LevelInterface::OpenGuiltyUI() {
 Transform* LevelInterface::MaskLabelCanvas() {
     return nullptr;
 }
+bool LevelInterface::GameFinished() {
+    return false;
+}
+void LevelInterface::AfterInterstitial() {
+    port::trace(kName, "AfterInterstitial");
+}
+void LevelInterface::CloseWinGameUI() {
+    port::trace(kName, "CloseWinGameUI");
+}
 bool LevelInterface::GameStarted() {
     return false;
 }

@@ -66,6 +66,12 @@ class LevelInterface {
     virtual void OpenGuiltyUI();
     /// UIManager's mask canvas, whose children are the mask labels, or nullptr.
     virtual Transform* MaskLabelCanvas();
+    /// UIManager.hasGameFinished: the level was won (the no-touch interstitial stops).
+    virtual bool GameFinished();
+    /// An interstitial closed or failed to show: the win pop-up waiting on it opens.
+    virtual void AfterInterstitial();
+    /// UIManager.CloseWinGameUI: the win panel slides away (the skin pop-up comes).
+    virtual void CloseWinGameUI();
     /// UIManager.gameStarted: the player has grabbed in this level (false without an interface).
     virtual bool GameStarted();
     /// UIManager.levelFinishUI: the win sequence has begun (false without an interface).

@@ -46,5 +46,11 @@ void SdkPort::CrossPromo(bool show) {
 void SdkPort::ShowPrivacyPolicy() {
     port::trace(kName, "ShowPrivacyPolicy");
 }
+int SdkPort::CoinIncreaseMultiplier() {
+    return 2;
+}
+int SdkPort::FreeCoinStoreAmount() {
+    return 100;
+}
 
 }  // namespace snoozle

@@ -47,8 +47,12 @@ class SdkPort {
     virtual void SDKinAppReview();
     /// SDKManager.pubkitCrossPromo shown or hidden: the publisher's cross-promotion widget.
     virtual void CrossPromo(bool show);
-    /// SDKManager.ShowPrivacyPolicy: the publisher's privacy page (the settings' privacy button).
+    /// SDKManager.ShowPrivacyPolicy: the publisher's privacy page (the settings button).
     virtual void ShowPrivacyPolicy();
+    /// SDKManager.CoinIncreaseMultiplier: the win screen's rewarded coin multiplier label (2).
+    virtual int CoinIncreaseMultiplier();
+    /// SDKManager.FreeCoinStoreAmount: the coins of the store's free-coin video (100).
+    virtual int FreeCoinStoreAmount();
 };
 
 }  // namespace snoozle

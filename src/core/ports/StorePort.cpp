@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "core/ports/AbTestPort.hpp"
 #include "core/ports/LevelInterface.hpp"
 #include "core/ports/PortTrace.hpp"
+#include "core/ports/SdkPort.hpp"
 
 namespace snoozle {
 namespace {
@@ -40,8 +42,13 @@ void StorePort::EndLevelCoinActions(int constant) {
     port::trace(kName, "EndLevelCoinActions", std::to_string(constant));
     LoadNextLevel();
 }
+// As the store's own: the completion reported and the end-of-level interstitial asked for,
+// so a build without the store still reports and paces its levels.
 void StorePort::LoadNextLevel() {
     port::trace(kName, "LoadNextLevel");
+    SdkPort::get().SDKLevelCompleted();
+    if (!AbTestPort::get().flags.showInterstitialBeforeWinScreen)
+        SdkPort::get().SDKShowInterstitial();
     if (LevelInterface::present()) LevelInterface::get().ToNextLevel();
 }
 void StorePort::StartDecorationUI() {
@@ -49,6 +56,10 @@ void StorePort::StartDecorationUI() {
 }
 void StorePort::RewardPlacement(std::string_view placement) {
     port::trace(kName, "RewardPlacement", placement);
+}
+void StorePort::WearSkin(int skinIndex, bool isExtraSkin) {
+    port::trace(kName, "WearSkin",
+                std::to_string(skinIndex) + (isExtraSkin ? " costume" : " regular"));
 }
 
 }  // namespace snoozle

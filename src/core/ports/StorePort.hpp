@@ -32,13 +32,17 @@ class StorePort {
     virtual void SetRewardedEndButtonsInteractable(bool on);
     /// StoreManager.EndLevelCoinActions(constant): pays nothing, then LoadNextLevel.
     virtual void EndLevelCoinActions(int constant);
-    /// StoreManager.LoadNextLevel: the level interface's ToNextLevel.
+    /// StoreManager.LoadNextLevel: the level reported completed, the end-of-level interstitial
+    /// unless the early one is in use, then the level interface's ToNextLevel.
     virtual void LoadNextLevel();
     /// StoreManager garden layout: the decoration buttons and the decoration routine.
     virtual void StartDecorationUI();
     /// The reward dispatch: the advertising layer reports a rewarded video that paid out under
     /// placement, and the store grants by that name (a name it does not know grants nothing).
     virtual void RewardPlacement(std::string_view placement);
+    /// StoreManager.WearSkin(skinIndex, isExtraSkin): the sleeper puts on a regular skin or,
+    /// with isExtraSkin, a costume (the wear interaction's change of clothes).
+    virtual void WearSkin(int skinIndex, bool isExtraSkin);
 };
 
 }  // namespace snoozle
