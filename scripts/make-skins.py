@@ -273,9 +273,9 @@ def store_item(row, index, columns=5):
     item = {"name": "Item%02d" % index, "components": [rect([x, y], [160, 190])], "children": [
         {"name": "LockedFrame", "active": locked, "components": [rect(stretch=True), image("sprites/ui/panel.png", "#8E86B8", True)]},
         {"name": "UnlockedFrame", "active": not locked, "components": [rect(stretch=True), image("sprites/ui/panel.png", "#FFFFFF", True)]},
-        {"name": "EquippedMark", "active": not locked, "components": [rect([58, 78], [44, 44]), image("sprites/icons/star.png", "#FFD45C")]},
-        {"name": "LockedPicture", "active": locked, "components": [rect([0, 12], [136, 136]), image(icon, "#9A94B8")]},
-        {"name": "UnlockedPicture", "active": not locked, "components": [rect([0, 12], [136, 136]), image(icon, "#FFFFFF")]},
+        {"name": "EquippedMark", "active": not locked, "components": [rect([0, -70], [40, 40]), image("sprites/icons/star.png", "#FFD45C")]},
+        {"name": "LockedPicture", "active": locked, "components": [rect([0, 16], [124, 124]), image(icon, "#9A94B8")]},
+        {"name": "UnlockedPicture", "active": not locked, "components": [rect([0, 16], [124, 124]), image(icon, "#FFFFFF")]},
         {"name": "SelectionMark", "active": not locked, "components": [rect([0, 0], [176, 206]), image("sprites/ui/panel-outline.png", "#FF7A59", True)]},
         {"name": "ItemButton", "components": [rect(stretch=True), {"type": "Image", "sprite": "", "color": "#FFFFFF00"}, button],
          "children": [price, rewarded]}]}
