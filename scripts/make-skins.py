@@ -270,14 +270,14 @@ def store_item(row, index, columns=5):
         rect([0, -70], [150, 46]), image("sprites/ui/pill.png", "#B4A7E6", True)], "children": [
         {"name": "Ad", "components": [rect([0, 0], [40, 40]), image("sprites/icons/ad.png", "#FFFFFF")]}]}
     button = {"type": "Button"}
-    item = {"name": "Item%02d" % index, "components": [rect([x, y], [160, 190])], "children": [
+    item = {"name": "Skin%02d" % index, "components": [rect([x, y], [160, 190])], "children": [
         {"name": "LockedFrame", "active": locked, "components": [rect(stretch=True), image("sprites/ui/panel.png", "#8E86B8", True)]},
         {"name": "UnlockedFrame", "active": not locked, "components": [rect(stretch=True), image("sprites/ui/panel.png", "#FFFFFF", True)]},
         {"name": "EquippedMark", "active": not locked, "components": [rect([0, -70], [40, 40]), image("sprites/icons/star.png", "#FFD45C")]},
         {"name": "LockedPicture", "active": locked, "components": [rect([0, 16], [124, 124]), image(icon, "#9A94B8")]},
         {"name": "UnlockedPicture", "active": not locked, "components": [rect([0, 16], [124, 124]), image(icon, "#FFFFFF")]},
         {"name": "SelectionMark", "active": not locked, "components": [rect([0, 0], [176, 206]), image("sprites/ui/panel-outline.png", "#FF7A59", True)]},
-        {"name": "ItemButton", "components": [rect(stretch=True), {"type": "Image", "sprite": "", "color": "#FFFFFF00"}, button],
+        {"name": "Skin%02dButton" % index, "components": [rect(stretch=True), {"type": "Image", "sprite": "", "color": "#FFFFFF00"}, button],
          "children": [price, rewarded]}]}
     return item
 

@@ -84,6 +84,7 @@ void SkinStore::Bind(Transform& gameCanvas) {
             if (self) self->skins.OpenStore();
         });
     }
+    bindEquipButton(gameCanvas);
     if (!storeCanvas_) return;
     Transform& store = storeCanvas_->transform();
     buyButton_ = Ref<GameObject>(objectAt(store, P::kBuyButton));
@@ -104,6 +105,24 @@ void SkinStore::Bind(Transform& gameCanvas) {
         });
     }
     bindItems();
+}
+
+// The skin pop-up's equip button: the skin the level end unlocked is put on, and the level
+// end moves on.
+void SkinStore::bindEquipButton(Transform& gameCanvas) {
+    GameObject* equip = objectAt(gameCanvas, P::kEquipUnlockedSkinButton);
+    Button* button = equip ? equip->getComponent<Button>() : nullptr;
+    if (!button) return;
+    button->onClick().removeAllListeners();
+    const Ref<StoreManager> self(owner_);
+    const Ref<GameObject> shown(*equip);
+    button->onClick().addListener([self, shown] {
+        if (!self) return;
+        const int k = Progress::current().skinToUnlock();
+        if (self->skins.IsSkinUnlocked(k)) self->skins.EquipSkin(k);
+        if (shown) shown->setActive(false);
+        self->LoadNextLevel();
+    });
 }
 
 void SkinStore::StartSkins() {

@@ -80,6 +80,7 @@ class SkinStore {
     void layOutItem(Transform& item, int i) const;
     void layOutPreview() const;
     void bindItems();
+    void bindEquipButton(Transform& gameCanvas);
     void offerLocked(int k);
     void showOnly(Transform* container, int k) const;
 

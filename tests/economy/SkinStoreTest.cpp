@@ -14,6 +14,7 @@
 #include "core/ChildPath.hpp"
 #include "core/Progress.hpp"
 #include "core/ports/LevelInterface.hpp"
+#include "economy/EconomyPaths.hpp"
 #include "economy/SkinStorePaths.hpp"
 #include "economy/StoreManager.hpp"
 #include "platform/audio/AudioSystem.hpp"
@@ -130,6 +131,19 @@ TEST_F(SkinStoreTest, SelectingTheWornSkinOnlyBringsBackTheBackToGameButton) {
     EXPECT_EQ(worn(), std::vector<int>{2});
     EXPECT_TRUE(shown(item(2), P::kItemEquippedMark));
     EXPECT_FALSE(shown(item(0), P::kItemEquippedMark));
+}
+
+TEST_F(SkinStoreTest, TheSkinPopUpsEquipButtonPutsOnTheSkinTheLevelEndUnlocked) {
+    open(kLevel1Scene);
+    progress().setSkinToUnlock(4);
+    progress().setSkinUnlocked(4, true);
+    GameObject& equip = at(canvas(), P::kEquipUnlockedSkinButton).gameObject();
+    equip.setActive(true);  // as the pop-up would show it
+    at(canvas(), EconomyPaths::kLevelEndPopUp).gameObject().setActive(true);
+    equip.getComponent<Button>()->click();
+    EXPECT_EQ(progress().equippedSkin(), 4);
+    EXPECT_EQ(worn(), std::vector<int>{4});
+    EXPECT_FALSE(equip.activeSelf());
 }
 
 struct Purchase {
