@@ -127,6 +127,10 @@ void SkinStore::bindEquipButton(Transform& gameCanvas) {
 
 void SkinStore::StartSkins() {
     UnlockSkin(0);
+    if (const int stored = Progress::current().equippedSkin(); stored != EquippedSkin())
+        Log::problem("StoreManager: the saved skin " + std::to_string(stored) +
+                     " is not in the catalogue of " + std::to_string(skinCount()) +
+                     " skins; the sleeper wears skin 0");
     EquipSkin(EquippedSkin());
     if (settingsParent_) settings.SetSettingsButtons(owner_, &settingsParent_->transform());
     _selectedSkinIndex = EquippedSkin();
@@ -149,10 +153,7 @@ void SkinStore::UnlockSkin(int skinIndex) {
 
 int SkinStore::EquippedSkin() const {
     const int k = Progress::current().equippedSkin();
-    if (k >= 0 && (k < skinCount() || skinCount() == 0)) return k;
-    Log::problem("StoreManager: stored skin " + std::to_string(k) + " is not in the catalogue of " +
-                 std::to_string(skinCount()) + "; the sleeper wears skin 0");
-    return 0;
+    return k >= 0 && (k < skinCount() || skinCount() == 0) ? k : 0;
 }
 
 void SkinStore::EquipSkin(int skinIndex) {

@@ -34,7 +34,8 @@ class SkinStore {
     bool IsSkinUnlocked(int skinIndex) const;
     /// Stores the skin as unlocked and refreshes the store items.
     void UnlockSkin(int skinIndex);
-    /// The skin index stored as worn; a stored index outside the catalogue reads as 0.
+    /// The skin index stored as worn; a stored index outside the catalogue (a damaged save,
+    /// reported once at the scene start) reads as 0.
     int EquippedSkin() const;
     /// Stores the skin as worn; the sleeper puts it on unless the level forces a costume.
     void EquipSkin(int skinIndex);

@@ -107,6 +107,21 @@ TEST_F(SkinStoreTest, AFreshInstallShowsSkinZeroUnlockedAndWornAndEveryOtherLock
     }
 }
 
+TEST_F(SkinStoreTest, ASavedSkinOutsideTheCatalogueIsReportedAndSkinZeroWorn) {
+    std::vector<std::string> lines;
+    Log::setSink([&lines](std::string_view line) { lines.emplace_back(line); });
+    Log::setEnabled(true);
+    progress().setEquippedSkin(99);
+    open(kLevel1Scene);
+    Log::setSink(nullptr);
+    EXPECT_EQ(worn(), std::vector<int>{0});
+    EXPECT_EQ(progress().equippedSkin(), 0);
+    int reports = 0;
+    for (const std::string& line : lines)
+        reports += line.find("saved skin 99") != line.npos;
+    EXPECT_EQ(reports, 1);
+}
+
 TEST_F(SkinStoreTest, SelectingTheWornSkinOnlyBringsBackTheBackToGameButton) {
     open(kLevel1Scene);
     progress().setSkinUnlocked(2, true);
