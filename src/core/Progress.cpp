@@ -74,12 +74,6 @@ int Progress::skinToUnlock() const {
 void Progress::setSkinToUnlock(int skin) {
     store_.setInt(K::SkinToUnlock, skin);
 }
-int Progress::shopSkinToUnlock() const {
-    return store_.getInt(K::ShopSkinToUnlock, K::ShopSkinToUnlockDefault);
-}
-void Progress::setShopSkinToUnlock(int skin) {
-    store_.setInt(K::ShopSkinToUnlock, skin);
-}
 
 std::string Progress::currentEnvironment() const {
     return store_.getString(K::CurrentEnvironment, K::CurrentEnvironmentDefault);
@@ -130,6 +124,12 @@ int Progress::equippedSkin() const {
 }
 void Progress::setEquippedSkin(int skin) {
     store_.setInt(K::EquippedSkin, skin);
+}
+int Progress::shopSkinToUnlock() const {
+    return store_.getInt(K::ShopSkinToUnlock, K::ShopSkinToUnlockDefault);
+}
+void Progress::setShopSkinToUnlock(int skin) {
+    store_.setInt(K::ShopSkinToUnlock, skin);
 }
 
 }  // namespace snoozle

@@ -53,10 +53,6 @@ class Progress {
     /// The skin the end-of-level fill is unlocking (SkinToUnlock, 1 when never stored).
     int skinToUnlock() const;
     void setSkinToUnlock(int skin);
-    /// The skin chosen in the store for the rewarded unlock (ShopSkinToUnlock, 1 when never
-    /// stored).
-    int shopSkinToUnlock() const;
-    void setShopSkinToUnlock(int skin);
 
     /// The garden environment shown (CurrentEnvironment, "Garden" when never stored).
     std::string currentEnvironment() const;
@@ -83,6 +79,9 @@ class Progress {
     /// The skin the sleeper wears ("EquippedSkin:", 0 when never stored).
     int equippedSkin() const;
     void setEquippedSkin(int skin);
+    /// The rewarded store skin last selected (ShopSkinToUnlock, 1 when never stored).
+    int shopSkinToUnlock() const;
+    void setShopSkinToUnlock(int skin);
 
   private:
     KeyValueStore& store_;

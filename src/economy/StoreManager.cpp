@@ -145,6 +145,7 @@ void StoreManager::onFrame() {
     const Keys& keys = InputSystem::current().keys();
     if (keys.pressed("U")) StartEndLevelMultiplierGame();
     if (keys.pressed("L")) StopEndLevelMultiplierGame();
+    if (keys.pressed("G")) EndLevelCoinActions(1);  // the win continue button's plain reward
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -54,7 +54,7 @@ class StoreManager : public Component, public ManagerSingleton<StoreManager>, pu
     void onCreate() override;
     void onStart() override;
     /// The lose screen's skip button refreshed as the screen comes; the debug keys: U starts
-    /// and L stops the arrow game.
+    /// and L stops the arrow game, G pays the plain reward.
     void onFrame() override;
 
     // Wallet.

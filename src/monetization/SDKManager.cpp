@@ -91,23 +91,26 @@ void SDKManager::subscribe() {
 // Scene start
 
 void SDKManager::onStart() {
-    if (!isAppStoreBuild) {
-        // The SDK starts once per launch; a later scene finds it running and its values read.
-        if (!publisher().initialised()) InitializePubkit();
-        pacing.numbers = PacingNumbers::fromRemote(publisher());
-        isInterstitialAvailable = ads().interstitialReady();
-        AbTestPort::get().AssignGroups();
-    }
-    if (Port<LevelInterface>::claimed())
-        if (Object* owner = Port<LevelInterface>::owner())
-            if (auto* c = dynamic_cast<Component*>(owner)) uiManager = &c->gameObject();
-    if (LevelInterface::present())
-        if (Transform* canvas = LevelInterface::get().GameCanvas())
-            gameCanvas = &canvas->gameObject();
+    if (!isAppStoreBuild) startServices();
+    cacheScreen();
     if (sdkSceneType == SDKSceneType::Game) findLevelParts();
     if (sdkSceneType != SDKSceneType::Logo) return;
     ResetInterstitialConditions();
     LoadBanner();
+}
+
+// The SDK starts once per launch; a later scene finds it running and its values read.
+void SDKManager::startServices() {
+    if (!publisher().initialised()) InitializePubkit();
+    pacing.numbers = PacingNumbers::fromRemote(publisher());
+    isInterstitialAvailable = ads().interstitialReady();
+    AbTestPort::get().AssignGroups();
+}
+
+void SDKManager::cacheScreen() {
+    if (auto* ui = dynamic_cast<Component*>(Port<LevelInterface>::owner()))
+        uiManager = &ui->gameObject();
+    if (Transform* canvas = LevelInterface::get().GameCanvas()) gameCanvas = &canvas->gameObject();
 }
 
 void SDKManager::InitializePubkit() {
@@ -126,6 +129,7 @@ void SDKManager::OnPubkitReadyEvent() {
 void SDKManager::findLevelParts() {
     lastInterstitialTimeSinceStartup = Progress::current().lastInterstitialTime();
     snoozleCharacter = Ref<SnoozleCharacter>(scene().findFirst<SnoozleCharacter>());
+    inGarden_ = garden();
     humanInterctionObjects.clear();
     endLevelInteraction = nullptr;
     for (HumanInteractStates* h : scene().findAll<HumanInteractStates>()) {
@@ -149,7 +153,7 @@ bool SDKManager::garden() const {
 
 void SDKManager::onFrame() {
     // Whatever the level set meanwhile (the hand-over sets normal time), an ad keeps time still.
-    if (adOnScreen_) Time::setTimeScale(0);
+    if (adOnScreen()) Time::setTimeScale(0);
     if (!gameScene()) return;
     MidLevelInterstitialCheck();
     CheckNoTouchInterstitial();
@@ -229,15 +233,19 @@ void SDKManager::giveControlBack() {
 }
 
 // Scripts and a verbose run follow the ads by these events.
+bool SDKManager::adOnScreen() {
+    return adOnScreen_ && adOnScreen_ == &ads();
+}
+
 void SDKManager::adOpened(std::string_view what) {
     EventTrace::post("SDKManager." + std::string(what) + " shown");
-    adOnScreen_ = true;
+    adOnScreen_ = &ads();
     Time::setTimeScale(0);
 }
 
 void SDKManager::adClosed(std::string_view what) {
     EventTrace::post("SDKManager." + std::string(what) + " closed");
-    adOnScreen_ = false;
+    adOnScreen_ = nullptr;
     Time::setTimeScale(1);
 }
 

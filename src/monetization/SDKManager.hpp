@@ -104,8 +104,9 @@ class SDKManager : public Component, public ManagerSingleton<SDKManager>, public
     int CoinIncreaseMultiplier() override;
     int FreeCoinStoreAmount() override;
 
-    /// Whether an interstitial or rewarded video is on screen (across scene loads).
-    static bool adOnScreen() { return adOnScreen_; }
+    /// Whether an interstitial or rewarded video of the current mediation is on screen (across
+    /// scene loads; a replaced mediation took its ad and its events with it).
+    static bool adOnScreen();
 
   private:
     static Routine WaitAndShowMidLevelInterstitial(SDKManager* self);
@@ -113,6 +114,8 @@ class SDKManager : public Component, public ManagerSingleton<SDKManager>, public
     static AdMediation& ads();
     bool gameScene() const;
     bool garden() const;
+    void startServices();
+    void cacheScreen();
     void findLevelParts();
     void subscribe();
     void giveControlBack();
@@ -128,8 +131,10 @@ class SDKManager : public Component, public ManagerSingleton<SDKManager>, public
     void onRewardReceived(std::string placement);
     void onRewardedHidden(std::string placement);
 
-    static inline bool adOnScreen_ = false;
+    /// The mediation whose ad is on screen, or none.
+    static inline const AdMediation* adOnScreen_ = nullptr;
     bool midLevelCountdown_ = false;
+    bool inGarden_ = false;
     Subscriptions subscriptions_;
 };
 

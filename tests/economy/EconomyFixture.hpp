@@ -45,11 +45,15 @@ class ScriptedAds : public Component, public SdkPort {
     SNOOZLE_COMPONENT(ScriptedAds, Component)
   public:
     static inline AdResult result = AdResult::Fill;
+    static inline bool storeBuild = false;
     std::vector<std::string> shown;
     int levelsCompleted = 0;
     int interstitialsAsked = 0;
 
-    void onCreate() override { Port<SdkPort>::claim(*this, *this); }
+    void onCreate() override {
+        isAppStoreBuild = storeBuild;
+        Port<SdkPort>::claim(*this, *this);
+    }
     bool IsRewardedVideoAvailable() override { return result != AdResult::NoFill; }
     void ShowRewardedVideo(std::string_view placement) override {
         shown.emplace_back(placement);
@@ -92,6 +96,7 @@ class EconomyTest : public ::testing::Test {
     void SetUp() override {
         Log::setEnabled(false);
         ScriptedAds::result = AdResult::Fill;
+        ScriptedAds::storeBuild = false;
         AbTestPort::get().flags = {};
         EventTrace::clear();
         engine.setSceneSource(std::make_unique<FileSceneSource>(kEconomyAssets));

@@ -53,6 +53,7 @@ TEST_F(EconomyTest, APaidPlacementGrantsByItsNameAndAnUnknownOneNothing) {
     store().setInt(StoredKeys::ShopSkinToUnlock, 3);
     StorePort::get().RewardPlacement("Shop_Skin");
     EXPECT_EQ(store().getString("UnlockedSkin:3"), "Unlocked");
+    EXPECT_EQ(store().getInt(StoredKeys::EquippedSkin), 3);
 }
 
 TEST_F(EconomyTest, EndLevelWinningsPaysTheStoppedArrowsMultiplierOrOneWithoutIt) {
@@ -122,6 +123,36 @@ TEST_F(EconomyTest, TheSkipButtonsMoveOnThroughTheirPlacements) {
         engine.frame(1.0 / 60);
         EXPECT_NE(scene(), 2) << c.placement;
     }
+}
+
+TEST_F(EconomyTest, AStoreBuildBindsOnlyThePopUpsContinueButton) {
+    ScriptedAds::storeBuild = true;
+    open();
+    win();
+    EXPECT_EQ(button(EconomyPaths::kLevelEndContinueButton).onClick().listenerCount(), 1u);
+    for (const char* path :
+         {EconomyPaths::kMultiplyCoinButton, EconomyPaths::kUnlockSkinLevelEndButton,
+          EconomyPaths::kStoreFreeCoinButton, EconomyPaths::kStoreUnlockSkinButton}) {
+        EXPECT_EQ(button(path).onClick().listenerCount(), 0u) << path;
+        EXPECT_FALSE(button(path).interactable()) << path;
+    }
+}
+
+TEST_F(EconomyTest, ABrokenHammerEntryIsReportedWithItsPlace) {
+    Scene scene;
+    SceneLoader loader(kEconomyAssets);
+    const nlohmann::json doc = {
+        {"objects",
+         {{{"name", "Store"},
+           {"components",
+            {{{"type", "HammerLayout"},
+              {"sceneAttiributes", {{{"sceneIndex", 1}, {"hammerToCollect", "five"}}}}}}}}}}};
+    EXPECT_FALSE(loader.loadJson(scene, doc, "broken-store.json"));
+    ASSERT_FALSE(loader.errors().empty());
+    EXPECT_NE(loader.errors()[0].jsonPath.find("sceneAttiributes/0/hammerToCollect"),
+              std::string::npos)
+        << loader.errors()[0].jsonPath;
+    EXPECT_EQ(loader.errors()[0].file, "broken-store.json");
 }
 
 TEST_F(EconomyTest, WithoutAVideoNoRewardedButtonCanBePressedAndNothingIsPaid) {

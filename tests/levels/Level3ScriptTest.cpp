@@ -215,6 +215,9 @@ Played play(const std::string& script) {
     o.scene = kLevel3Scene;
     o.level = 3;
     o.frames = 4000;
+    // The level is played, not its ads: an interstitial (the no-touch one while a script
+    // waits) would stop time under the script.
+    o.ads = AdsMode::NoFill;
     const test::HeadlessPlay r = test::playHeadless(o, "level3");
     return {r.code, r.err};
 }

@@ -216,6 +216,9 @@ int play(int scene, const std::string& script, std::string& err) {
     o.script = kScripts + script;
     o.scene = scene;
     o.frames = 4000;
+    // The level is played, not its ads: an interstitial (the no-touch one while a script
+    // waits) would stop time under the script.
+    o.ads = AdsMode::NoFill;
     const test::HeadlessPlay r = test::playHeadless(o, "levels");
     err = r.err + r.out;
     return r.code;
