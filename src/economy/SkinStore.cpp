@@ -188,6 +188,11 @@ void SkinStore::ClearAllSkins() {
 }
 
 void SkinStore::OpenStore() {
+    // Opened again while open, it only lays the items out: what it took stays taken once.
+    if (storeOpen) {
+        SetSkinButtons();
+        return;
+    }
     if (PlayerController* pc = owner_.scene().findFirst<PlayerController>()) {
         couldHold_ = pc->canHold;
         pc->canHold = false;

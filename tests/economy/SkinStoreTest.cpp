@@ -217,15 +217,19 @@ TEST_F(SkinStoreTest, OpeningTheStoreStopsTimeUntilItCloses) {
     open(kLevel1Scene);
     engine.runFrames(30);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+    PlayerController& pc = *engine.scene().findFirst<PlayerController>();
+    pc.canHold = true;  // in play
     button(canvas(), P::kStoreOpenButton).click();
     EXPECT_FLOAT_EQ(Time::timeScale(), 0);
-    EXPECT_FALSE(engine.scene().findFirst<PlayerController>()->canHold);
+    EXPECT_FALSE(pc.canHold);
+    manager().OpenStore();  // again, while open: still one store to close
     const double before = Time::time();
     engine.runFrames(60);
     EXPECT_DOUBLE_EQ(Time::time(), before);
     EXPECT_TRUE(skins().storeOpen);
     button(store(), P::kCloseButton).click();
     EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+    EXPECT_TRUE(pc.canHold);
     EXPECT_FALSE(skins().storeOpen);
     EXPECT_FALSE(shown(canvas(), P::kStoreCanvas));
     engine.runFrames(6);
