@@ -6,6 +6,7 @@
 #include "app/ServiceSetup.hpp"
 #include "core/Progress.hpp"
 #include "core/Traced.hpp"
+#include "economy/SettingsTab.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/services/ServicesSystem.hpp"
@@ -20,6 +21,8 @@ std::optional<int> GameSetup::prepare(const LaunchOptions& o, Engine& engine,
                                       std::ostream& err) {
     const fs::path dir = o.dataDir.empty() ? defaultDataDir() : fs::path(o.dataDir);
     engine.setStore(std::make_unique<KeyValueStore>(dir / kStoreFileName));
+    // A player who switched sound off hears nothing from the first frame on.
+    SettingsTab::ApplySound();
     if (source) engine.setSceneSource(std::move(source));
     if (o.scene && *o.scene >= engine.sceneCount()) {
         err << "--scene: '" << *o.scene << "' is not a build index (the build has "

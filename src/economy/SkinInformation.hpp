@@ -10,9 +10,16 @@ struct SkinInformation {
     std::string skinBackgroundSprite;
     std::string skinFamilySprite;
     std::string skinOutlineSprite;
+    /// The skin's picture on its store item.
+    std::string skinCharacterSprite;
+    /// Its price in coins.
+    int skinPrice = 0;
+    /// Unlocked with a rewarded video instead of coins.
+    bool openWithRewarded = false;
 };
 
-/// Reads and writes the record as an object of its sprite paths; a missing key keeps "".
+/// Reads and writes the record as an object of its sprite paths, price and unlock kind; a
+/// missing key keeps its default.
 template <>
 struct FieldCodec<SkinInformation> {
     static void copy(SkinInformation& d, const SkinInformation& s, const HandleRemap&) { d = s; }

@@ -83,6 +83,14 @@ void StoreManager::describe(TypeBuilder<StoreManager>& b) {
         .field("hammerLayout", &StoreManager::hammerLayout)
         .field("skinInformationsList", &StoreManager::skinInformationsList)
         .field("objectsToCloseAtNewSkinPopUp", &StoreManager::objectsToCloseAtNewSkinPopUp)
+        .field("extraFamilyCharacters", &StoreManager::extraFamilyCharacters)
+        .field("hasLevelSpecificSkin", &StoreManager::hasLevelSpecificSkin)
+        .field("levelSpecificSkinIndex", &StoreManager::levelSpecificSkinIndex)
+        .field("isNonFamilyCharacter", &StoreManager::isNonFamilyCharacter)
+        .field("objectsToClose", &StoreManager::objectsToClose)
+        .method("OpenStore", &StoreManager::OpenStore)
+        .method("CloseStore", &StoreManager::CloseStore)
+        .method("EquipSkin", &StoreManager::EquipSkin)
         .method("SetRewardedButtons", &StoreManager::SetRewardedButtons)
         .method("SetRewardedButtonAvailability", &StoreManager::SetRewardedButtonAvailability)
         .method("StartEndLevelMultiplierGame", &StoreManager::StartEndLevelMultiplierGame)
@@ -108,6 +116,8 @@ void StoreManager::onStart() {
     Progress::current().setCoinMultiplier(1);
     SetRewardedButtons();
     writeLabels();
+    if (Transform* c = canvas()) skins.Bind(*c);
+    skins.StartSkins();
 }
 
 // The offers as the remote values word them; the free coins paid stay 100 whatever they say.
@@ -263,7 +273,7 @@ void StoreManager::CoinMultiplierReward(int constant) {
 }
 
 void StoreManager::ShopSkinReward() {
-    UnlockAndEquipSkin(Progress::current().shopSkinToUnlock());
+    skins.ShopSkinReward();
 }
 
 void StoreManager::ShopMoneyReward(int increaseAmount) {
@@ -302,9 +312,21 @@ void StoreManager::SkipLevelReward() {
 }
 
 void StoreManager::UnlockAndEquipSkin(int skin) {
-    Progress::current().setSkinUnlocked(skin, true);
-    Progress::current().setEquippedSkin(skin);
-    EventTrace::post("StoreManager.EquipSkin " + std::to_string(skin));
+    skins.UnlockSkin(skin);
+    skins.EquipSkin(skin);
+}
+
+void StoreManager::WearSkin(int skinIndex, bool isExtraSkin) {
+    skins.WearSkin(skinIndex, isExtraSkin);
+}
+void StoreManager::CloseOpenObjectsToClose() {
+    skins.CloseOpenObjectsToClose(false);
+}
+void StoreManager::OpenCloseStoreButton(bool open) {
+    skins.OpenCloseStoreButton(open);
+}
+void StoreManager::OpenCloseSettingsTab(bool open) {
+    skins.OpenCloseSettingsTab(open);
 }
 
 // ---------------------------------------------------------------------------------------------

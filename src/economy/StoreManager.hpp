@@ -9,6 +9,7 @@
 #include "economy/ArrowGame.hpp"
 #include "economy/CoinPayout.hpp"
 #include "economy/SkinInformation.hpp"
+#include "economy/SkinStore.hpp"
 #include "economy/SkinUnlockProgress.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/ManagerSingleton.hpp"
@@ -39,6 +40,15 @@ class StoreManager : public Component, public ManagerSingleton<StoreManager>, pu
     std::vector<SkinInformation> skinInformationsList;
     /// Hidden when the skin pop-up opens.
     std::vector<Ref<GameObject>> objectsToCloseAtNewSkinPopUp;
+    /// Other characters of the level that wear the sleeper's skin.
+    std::vector<Ref<GameObject>> extraFamilyCharacters;
+    /// The level forces a costume: levelSpecificSkinIndex of the costumes.
+    bool hasLevelSpecificSkin = false;
+    int levelSpecificSkinIndex = 0;
+    /// The level's character takes no skins (only the family changes).
+    bool isNonFamilyCharacter = false;
+    /// Hidden while the store is open and at a level's end.
+    std::vector<Ref<GameObject>> objectsToClose;
 
     /// Scene fields and the operations scene data may call by name.
     static void describe(TypeBuilder<StoreManager>& b);
@@ -140,9 +150,22 @@ class StoreManager : public Component, public ManagerSingleton<StoreManager>, pu
     /// Runs fn after seconds of scaled time, unless this manager is gone by then.
     void after(float seconds, std::function<void()> fn);
 
+    // Skins, store screen and settings (SkinStore).
+    /// Opens the store screen.
+    void OpenStore() { skins.OpenStore(); }
+    /// Closes the store screen.
+    void CloseStore() { skins.CloseStore(); }
+    /// Stores the worn skin and puts it on (unless the level forces a costume).
+    void EquipSkin(int skinIndex) { skins.EquipSkin(skinIndex); }
+    void WearSkin(int skinIndex, bool isExtraSkin) override;
+    void CloseOpenObjectsToClose() override;
+    void OpenCloseStoreButton(bool open) override;
+    void OpenCloseSettingsTab(bool open) override;
+
     ArrowGame arrowGame;
     CoinPayout coinPayout;
     SkinUnlockProgress skinUnlockProgress;
+    SkinStore skins{*this};
 
   private:
     bool inLogoScene() const;

@@ -125,6 +125,8 @@ class UIManager : public Component, public ManagerSingleton<UIManager>, public L
     void PlaceBalloonOver(const Vec3& world) override;
     bool GameFinished() override;
     void AfterInterstitial() override;
+    bool GameStarted() override { return gameStarted; }
+    bool LevelFinished() override { return levelFinishUI; }
 
     // The progress indicators, filled when they are built (docs/seams.md).
     /// The hand-circle hint of the sword level.

@@ -128,10 +128,13 @@ TEST_F(SkinStepTest, TheRewardedFortyPointsReachTheUnlockOrMoveOnAfterOneAndAHal
 }
 
 TEST_F(SkinStepTest, WithEverySkinUnlockedOrFullNoPopUpOpensAndTheNextLevelLoads) {
-    store().setString("UnlockedSkin:1", "Unlocked");
-    store().setFloat("UnlockPercentage:2", 100);
-    store().setString("UnlockedSkin:3", "Unlocked");
     open();
+    // Every skin of the catalogue from 1 on: unlocked, or full (skin 2).
+    for (int i = 1; i < int(StoreManager::instance->skinInformationsList.size()); ++i)
+        if (i == 2)
+            store().setFloat("UnlockPercentage:2", 100);
+        else
+            store().setString("UnlockedSkin:" + std::to_string(i), "Unlocked");
     win();
     button(CanvasPaths::kWinContinueButton).click();
     seconds(1.55);

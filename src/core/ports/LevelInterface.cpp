@@ -78,5 +78,11 @@ void LevelInterface::AfterInterstitial() {
 void LevelInterface::CloseWinGameUI() {
     port::trace(kName, "CloseWinGameUI");
 }
+bool LevelInterface::GameStarted() {
+    return false;
+}
+bool LevelInterface::LevelFinished() {
+    return false;
+}
 
 }  // namespace snoozle

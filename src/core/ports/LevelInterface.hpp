@@ -72,6 +72,10 @@ class LevelInterface {
     virtual void AfterInterstitial();
     /// UIManager.CloseWinGameUI: the win panel slides away (the skin pop-up comes).
     virtual void CloseWinGameUI();
+    /// UIManager.gameStarted: the player has grabbed in this level (false without an interface).
+    virtual bool GameStarted();
+    /// UIManager.levelFinishUI: the win sequence has begun (false without an interface).
+    virtual bool LevelFinished();
 };
 
 }  // namespace snoozle

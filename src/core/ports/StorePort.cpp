@@ -57,5 +57,9 @@ void StorePort::StartDecorationUI() {
 void StorePort::RewardPlacement(std::string_view placement) {
     port::trace(kName, "RewardPlacement", placement);
 }
+void StorePort::WearSkin(int skinIndex, bool isExtraSkin) {
+    port::trace(kName, "WearSkin",
+                std::to_string(skinIndex) + (isExtraSkin ? " costume" : " regular"));
+}
 
 }  // namespace snoozle

@@ -40,6 +40,9 @@ class StorePort {
     /// The reward dispatch: the advertising layer reports a rewarded video that paid out under
     /// placement, and the store grants by that name (a name it does not know grants nothing).
     virtual void RewardPlacement(std::string_view placement);
+    /// StoreManager.WearSkin(skinIndex, isExtraSkin): the sleeper puts on a regular skin or,
+    /// with isExtraSkin, a costume (the wear interaction's change of clothes).
+    virtual void WearSkin(int skinIndex, bool isExtraSkin);
 };
 
 }  // namespace snoozle

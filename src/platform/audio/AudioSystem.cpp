@@ -102,6 +102,10 @@ void AudioSystem::setMasterVolume(float volume) {
     locked([&] { mixer_.setMasterGain(volume); });
 }
 
+float AudioSystem::masterVolume() {
+    return locked([&] { return mixer_.masterGain(); });
+}
+
 int AudioSystem::activeVoices() {
     return locked([&] { return mixer_.activeVoices(); });
 }

@@ -62,6 +62,8 @@ class AudioSystem : public EngineSystem {
     void setLoop(VoiceId id, bool loop);
     /// Scales all sound (0..1).
     void setMasterVolume(float volume);
+    /// The scale on all sound (0..1).
+    float masterVolume();
     /// Number of sounds playing.
     int activeVoices();
 
