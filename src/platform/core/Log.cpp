@@ -12,16 +12,19 @@ Log::Sink& sink() {
 }  // namespace
 
 void Log::write(std::string_view line) {
-    if (!gEnabled) return;
+    if (gEnabled) emit(line);
+}
+
+// A problem is never switched off with the log: it still goes where the log would go.
+void Log::problem(std::string_view line) {
+    emit(line);
+}
+
+void Log::emit(std::string_view line) {
     if (sink()) {
         sink()(line);
         return;
     }
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-}
-
-void Log::problem(std::string_view line) {
-    if (gEnabled) return write(line);
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 

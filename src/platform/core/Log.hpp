@@ -12,8 +12,8 @@ class Log {
 
     /// Writes one line when logging is on.
     static void write(std::string_view line);
-    /// Writes a problem the user must see even with logging off (a missing or broken asset):
-    /// where the log goes when it is on, else to stderr.
+    /// Writes a problem the user must see even with logging off (a missing or broken asset),
+    /// to the log's destination whether the log is on or off.
     static void problem(std::string_view line);
     /// Turns all log output on or off for the whole process.
     static void setEnabled(bool on);
@@ -21,6 +21,9 @@ class Log {
     static bool enabled();
     /// Replaces the destination (stderr by default); an empty sink restores stderr.
     static void setSink(Sink sink);
+
+  private:
+    static void emit(std::string_view line);
 };
 
 }  // namespace snoozle
