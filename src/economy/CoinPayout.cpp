@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/ChildPath.hpp"
+#include "core/ports/Feedback.hpp"
 #include "economy/EconomyPaths.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Transform.hpp"
@@ -91,6 +92,7 @@ void CoinPayout::flyIcons(Transform* canvas) {
                 if (coin) coin->setLocalScale(Vec3(0.0f));
                 if (hammer) hammer->setLocalScale(Vec3(0.0f));
                 if (!coinGoal) return;
+                Feedback::get().PlayOneShot("coins");  // one clink per coin landing
                 const float s = coinGoal->localScale().x;
                 pulse(*coinGoal, s);
                 if (hammerGoal) pulse(*hammerGoal, s);

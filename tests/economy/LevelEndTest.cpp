@@ -65,6 +65,9 @@ TEST_F(EconomyTest, ThePlainPayOutCountsUpCreditsAtOneAndAHalfSecondsAndPaysOnce
     EXPECT_EQ(hammers(), 5);
     EXPECT_EQ(text("4/1"), "140");
     EXPECT_EQ(text("4/3"), "5");
+    const int icons = at(EconomyPaths::kPayoutCoinIcons).childCount();
+    EXPECT_EQ(EventTrace::count("SoundManager.PlayOneShot coins"), uint64_t(icons))
+        << "a clink as each coin lands on the counter";
 }
 
 // The skin pop-up after a plain pay-out: the percentage rises by 20 points, or by the rewarded
