@@ -427,6 +427,7 @@ RectTransform* UIManager::winPanel() const {
 
 void UIManager::LoseEventUI() {
     Progress::current().toNextLevel();
+    levelCountedByLoss_ = true;
     if (playerController) playerController->canHold = false;
     if (loseGameUI) loseGameUI->setActive(true);
     closeCharacterLine(0);
@@ -467,8 +468,11 @@ void UIManager::TapToRestart() {
     Engine::current().loadScene(SceneSystem::kLoadingScene);
 }
 
+// After a loss the level is already counted as passed: the rewarded skip of the lose screen
+// opens the same following level as its free button, not the one after it.
 void UIManager::ToNextLevel() {
-    Progress::current().toNextLevel();
+    if (!levelCountedByLoss_) Progress::current().toNextLevel();
+    levelCountedByLoss_ = true;
     if (SceneSystem::instance)
         SceneSystem::instance->LoadNexLevel();
     else

@@ -137,6 +137,9 @@ class UIManager : public Component, public ManagerSingleton<UIManager>, public L
     void ProgressBarsUpdate();
 
   private:
+    /// The loss has already counted the level as passed ("CurrentLevel" raised).
+    bool levelCountedByLoss_ = false;
+
     Transform* characterPanel() const;
     void closeCharacterLine(float delay);
     /// Waits 0.5 s, then asks for the early interstitial (the pop-up opens if none shows).

@@ -122,6 +122,8 @@ TEST_F(EconomyTest, TheSkipButtonsMoveOnThroughTheirPlacements) {
         EXPECT_EQ(ads().shown, std::vector<std::string>{c.placement});
         engine.frame(1.0 / 60);
         EXPECT_NE(scene(), 2) << c.placement;
+        EXPECT_EQ(store().getInt(StoredKeys::CurrentLevel), 2)
+            << c.placement << ": the level after the one played, whether lost or not";
     }
 }
 
