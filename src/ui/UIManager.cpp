@@ -428,6 +428,8 @@ RectTransform* UIManager::winPanel() const {
 void UIManager::LoseEventUI() {
     Progress::current().toNextLevel();
     levelCountedByLoss_ = true;
+    // The lose screen offers its own skip; the in-level one would sit on top of it.
+    if (skipLevelButtonInGame) skipLevelButtonInGame->gameObject().setActive(false);
     if (playerController) playerController->canHold = false;
     if (loseGameUI) loseGameUI->setActive(true);
     closeCharacterLine(0);

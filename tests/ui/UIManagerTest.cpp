@@ -221,6 +221,7 @@ TEST_F(UIManagerTest, RestartAfterALossOpensTheNextLevelBeforeItTheSameOne) {
             EventManager::LoseEvent();
             EXPECT_TRUE(ui().loseGameUI->activeInHierarchy());
             EXPECT_FALSE(controller().canHold);
+            EXPECT_FALSE(shown(CanvasPaths::kSkipLevelButton)) << "the lose screen has its own";
         }
         button(c.button).click();
         engine.frame(1.0 / 60);
