@@ -45,6 +45,7 @@
 #include "platform/trace/EventTrace.hpp"
 #include "platform/tween/Tweens.hpp"
 #include "platform/ui/Text.hpp"
+#include "platform/ui/UISystem.hpp"
 
 namespace snoozle {
 namespace {
@@ -152,6 +153,8 @@ void PlayerController::onAfterFrame() {
 
 void PlayerController::InputController() {
     cursorStep();
+    // A press a button took (the gear, the store) is the button's: no grab, no hold, no let-go.
+    if (const UISystem* ui = UISystem::current(); ui && ui->pressTakenByUi()) return;
     const Pointer& p = InputSystem::current().pointer();
     if (p.wentDown() && canHold) {
         _firstClick = Vec3(p.position(), 0);

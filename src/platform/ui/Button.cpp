@@ -13,6 +13,7 @@ void Button::describe(TypeBuilder<Button>& b) {
         .field("normalColor", &Button::normalColor_)
         .field("pressedColor", &Button::pressedColor_)
         .field("disabledColor", &Button::disabledColor_)
+        .field("passesPress", &Button::passesPress_)
         .field("onClick", &Button::onClick_);
     b.method("setInteractable", &Button::setInteractable).method("click", &Button::click);
 }

@@ -26,6 +26,10 @@ class Button : public Component {
     void click();
     /// Whether it could take a click now: interactable, enabled, active and shown.
     bool pressable() const;
+    /// Whether a press on it reaches the game as well (a see-through tap area): otherwise the
+    /// press is the button's alone (UISystem::pressTakenByUi).
+    bool passesPress() const { return passesPress_; }
+    void setPassesPress(bool on) { passesPress_ = on; }
     /// Whether the pointer holds it down now.
     bool pressed() const { return pressed_; }
     /// Sets the held state (the UI system calls this) and updates the look.
@@ -50,6 +54,7 @@ class Button : public Component {
 
     bool interactable_ = true;
     bool pressed_ = false;
+    bool passesPress_ = false;
     Vec4 normalColor_{1, 1, 1, 1};
     Vec4 pressedColor_{0.78f, 0.78f, 0.78f, 1};
     Vec4 disabledColor_{0.78f, 0.78f, 0.78f, 0.5f};

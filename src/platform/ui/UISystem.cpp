@@ -88,7 +88,7 @@ void UISystem::sampleInput() {
     Scene& scene = Engine::current().scene();
     const Pointer& p = input->pointer();
     if (!p.isDown() && !p.wentDown() && !p.wentUp()) {
-        overUi_ = false;
+        overUi_ = taken_ = false;
         offerFinder(hasRootCanvas(scene));
         return;
     }
@@ -109,10 +109,12 @@ void UISystem::sampleInput() {
 void UISystem::press(Vec2 px) {
     Component* target = controlOf(list_.hitTest(px));
     pressTarget_ = Ref<Component>(target);
+    auto* button = dynamic_cast<Button*>(target);
+    taken_ = target && !(button && button->passesPress());
     if (focused_ && focused_.get() != target) focused_->setFocused(false);
-    if (auto* b = dynamic_cast<Button*>(target); b && b->pressable()) {
-        pressed_ = Ref<Button>(b);
-        b->setPressed(true);
+    if (button && button->pressable()) {
+        pressed_ = Ref<Button>(button);
+        button->setPressed(true);
     }
 }
 
@@ -163,7 +165,7 @@ void UISystem::onSceneUnloaded(Scene&) {
     pressTarget_ = nullptr;
     pressed_ = nullptr;
     focused_ = nullptr;
-    overUi_ = false;
+    overUi_ = taken_ = false;
 }
 
 std::optional<Vec2> UISystem::findButton(std::string_view name) {

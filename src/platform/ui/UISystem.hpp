@@ -19,7 +19,8 @@ class InputField;
 /// every script sees their effects in the same frame. The input step lays the UI out only
 /// when the pointer is pressed, held or let go (nothing is hit-tested otherwise); the
 /// renderer's list is laid out once a frame, after the frame's game code (frameList). The pointer
-/// is left as it is: game code sees presses on buttons too. While a canvas is live it offers
+/// is left as it is: game code sees presses on buttons too, and asks pressTakenByUi() to leave
+/// alone a press that a control took. While a canvas is live it offers
 /// automation a button finder (ButtonFinders), so that scripts can press buttons by name or label.
 class UISystem : public EngineSystem {
   public:
@@ -44,6 +45,9 @@ class UISystem : public EngineSystem {
     /// Whether the pointer, pressed, held or let go, was over a raycast target at this frame's
     /// input step (false while it is up and still).
     bool pointerOverUi() const { return overUi_; }
+    /// Whether the current press began on a control (a Button or InputField) that keeps it from
+    /// the game, from its press to its release frame: such a press is no touch on the level.
+    bool pressTakenByUi() const { return taken_; }
     /// The button the pointer holds down, or null.
     Ref<Button> pressedButton() const { return pressed_; }
     /// The focused input field, or null.
@@ -78,6 +82,7 @@ class UISystem : public EngineSystem {
     Ref<Button> pressed_;
     Ref<InputField> focused_;
     bool overUi_ = false;
+    bool taken_ = false;  ///< the current press belongs to the control it began on
     int finderId_ = 0;
     int observerId_ = 0;
 };

@@ -254,5 +254,38 @@ TEST_F(UiButtonTest, WorldSpaceButtonsAreHitThroughTheMainCamera) {
     EXPECT_EQ(clicks, 1);
 }
 
+// A press that begins on a button is the button's until its release frame, also when it ends
+// elsewhere, and also on a button that cannot click now (greyed out): game code leaves it
+// alone. A press begun off the buttons, or on a button that passes presses on (a see-through
+// tap area), is the game's, also when it ends on a button.
+TEST_F(UiButtonTest, APressBegunOnAButtonIsTheButtonsUntilItsRelease) {
+    build();
+    UISystem& ui = *UISystem::current();
+    struct Case {
+        const char* what;
+        Vec2 from, to;
+        bool interactable, passesPress, taken;
+    };
+    const Case cases[] = {
+        {"pressed on the button", kInside, kInside, true, false, true},
+        {"dragged off the button", kInside, kOutside, true, false, true},
+        {"on a greyed-out button", kInside, kInside, false, false, true},
+        {"on a see-through button", kInside, kInside, true, true, false},
+        {"begun off the button", kOutside, kInside, true, false, false},
+    };
+    for (const Case& c : cases) {
+        play->setInteractable(c.interactable);
+        play->setPassesPress(c.passesPress);
+        frame({InputEvent::down(c.from)});
+        EXPECT_EQ(ui.pressTakenByUi(), c.taken) << c.what << ": the press";
+        frame({InputEvent::move(c.to)});
+        EXPECT_EQ(ui.pressTakenByUi(), c.taken) << c.what << ": held";
+        frame({InputEvent::up()});
+        EXPECT_EQ(ui.pressTakenByUi(), c.taken) << c.what << ": the release";
+        frame();
+        EXPECT_FALSE(ui.pressTakenByUi()) << c.what << ": after the release";
+    }
+}
+
 }  // namespace
 }  // namespace snoozle::test
