@@ -77,6 +77,7 @@ void SkinStore::Bind(Transform& gameCanvas) {
     totalCoinObject_ = Ref<GameObject>(objectAt(gameCanvas, P::kCoinCounter));
     settingsParent_ = Ref<GameObject>(objectAt(gameCanvas, P::kSettingsParent));
     gardenPanel_ = Ref<GameObject>(objectAt(gameCanvas, P::kGardenPanel));
+    startArea_ = Ref<GameObject>(objectAt(gameCanvas, P::kStartArea));
     if (Button* open = buttonOf(storeOpenButton_)) {
         open->onClick().removeAllListeners();
         const Ref<StoreManager> self(owner_);
@@ -197,6 +198,10 @@ void SkinStore::OpenStore() {
         couldHold_ = pc->canHold;
         pc->canHold = false;
     }
+    // The tap-to-start area comes later in the canvas than the store: left up, its words would
+    // show over the store and it would take every press meant for the store's buttons.
+    startAreaShown_ = startArea_ && startArea_->activeSelf();
+    setShown(startArea_, false);
     OpenCloseStoreButton(false);
     setShown(storeCanvas_, true);
     Time::setTimeScale(0);
@@ -221,6 +226,7 @@ void SkinStore::CloseStore() {
     // tap to start does not let the finger grab early.
     if (PlayerController* pc = owner_.scene().findFirst<PlayerController>())
         pc->canHold = storeOpen ? couldHold_ : true;
+    if (storeOpen && startAreaShown_) setShown(startArea_, true);
     OpenCloseStoreButton(true);
     const bool started = LevelInterface::get().GameStarted();
     if (isGarden()) {

@@ -93,6 +93,8 @@ class SkinStore {
     Ref<Text> buyPrice_;
     Ref<Transform> items_;
     bool couldHold_ = false;  ///< whether the player could hold when the store opened
+    Ref<GameObject> startArea_;
+    bool startAreaShown_ = false;  ///< whether the tap-to-start area showed when the store opened
 };
 
 }  // namespace snoozle

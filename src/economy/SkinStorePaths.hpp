@@ -13,6 +13,7 @@ struct SkinStorePaths {
     static constexpr const char* kLevelGardenButton = "6/1";
     static constexpr const char* kCoinCounter = "4";
     static constexpr const char* kGardenPanel = "8";
+    static constexpr const char* kStartArea = "7";
     static constexpr const char* kEquipUnlockedSkinButton = "1/0/1/0/4";
 
     // Below the store canvas.
