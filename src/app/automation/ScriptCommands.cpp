@@ -16,6 +16,9 @@
 #include "platform/core/TypeRegistry.hpp"
 #include "platform/input/ButtonFinders.hpp"
 #include "platform/services/ServiceCommands.hpp"
+#include "platform/services/ServicePanel.hpp"
+#include "platform/services/ServicesSystem.hpp"
+#include "platform/trace/EventTrace.hpp"
 #include "platform/trace/ScreenshotHook.hpp"
 
 namespace snoozle {
@@ -135,10 +138,20 @@ ScriptAction drag(const ScriptArgs& a) {
     };
 }
 
+// The full-screen panel (an ad, the review) over the game, which a player's finger does not get
+// past; a script's press reaches the button all the same.
+const ServicePanel* coveringPanel(ScriptRun& run) {
+    auto* services = run.engine().system<ServicesSystem>();
+    return services ? services->panel() : nullptr;
+}
+
 ScriptAction press(const ScriptArgs& a) {
     V::count(a, 1, 1, "press NAME");
     const std::string name = a[0].text;
     return [name](ScriptRun& run) {
+        // A finger could not reach the button past the panel, so a verbose run says so.
+        if (const ServicePanel* panel = coveringPanel(run))
+            EventTrace::post("press " + name + " under the panel '" + panel->title() + "'");
         if (ButtonFinders::count() == 0)
             throw ScriptError("cannot press '" + name +
                               "': no UI is running that can find buttons");
