@@ -162,10 +162,11 @@ void UIManager::recogniseGarden() {
     if (startButton) startButton->setActive(false);
 }
 
-// Every level names at least one progress target; a scene without one is logged and still
-// plays (only the progress bar has nothing to measure).
+// Every level names at least one progress target; a level without one is logged and still
+// plays (only the progress bar has nothing to measure). The garden has no progress bar.
 void UIManager::takeFirstProgressTarget() {
     if (progressTargets.empty()) {
+        if (decorationLevel) return;
         Log::write("UIManager on '" + gameObject().name() + "' in scene '" + scene().name() +
                    "': progressTargets is empty; every level scene needs at least one");
         progressTarget = nullptr;
