@@ -184,6 +184,10 @@ float ABTestManager::mindurationForNoTouchInterstitial() {
     return rules.showNoTouchInterstitial ? rules.mindurationForNoTouchInterstitial : 0;
 }
 
+int ABTestManager::minLevelForEarlyInterstitial() {
+    return abTestInterstitialOps ? rules.minLevelForEarlyInterstitial : 0;
+}
+
 // A debug switch keeps the group the test panel stored, even against the fixed values.
 bool ABTestManager::debugHeld(AbIteration iteration) const {
     switch (iteration) {

@@ -93,6 +93,8 @@ class ABTestManager : public Component, public ManagerSingleton<ABTestManager>, 
     bool improvedControlls(bool sceneValue) override;
     /// The no-touch rule's seconds; 0 while it is off.
     float mindurationForNoTouchInterstitial() override;
+    /// The standard interstitial's lowest level while the interstitial test runs; 0 otherwise.
+    int minLevelForEarlyInterstitial() override;
 
   private:
     bool debugHeld(AbIteration iteration) const;

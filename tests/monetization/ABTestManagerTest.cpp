@@ -308,6 +308,22 @@ TEST_F(ABTestManagerTest, EarlyInterstitialBeforeTheWinScreenOnlyWithoutTheSdk) 
     }
 }
 
+// The standard interstitial's lowest level as the pacing reads it through the port: the
+// interstitial-ops group's level while that test runs, none while it is off.
+TEST_F(ABTestManagerTest, LowestInterstitialLevelFollowsTheOpsGroupWhileItsTestRuns) {
+    const struct {
+        bool testOn;
+        int group, lowest;
+    } cases[] = {{true, 0, 0}, {true, 2, 3}, {true, 3, 5}, {false, 3, 0}};
+    for (const auto& c : cases) {
+        open(kLevelOne);
+        manager().abTestInterstitialOps = c.testOn;
+        manager().SetGroup(AbIteration::InterstitialOps, c.group);
+        EXPECT_EQ(AbTestPort::get().minLevelForEarlyInterstitial(), c.lowest)
+            << "group " << c.group << (c.testOn ? "" : " with the test off");
+    }
+}
+
 // The no-touch rule as the advertising manager reads it through the port: the remote group
 // while the test is open, the stored group when the remote value is 0, the debug choice under
 // debug, off while the test is closed.
