@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/FixtureScenes.hpp"
 #include "character/TouchControlledCharacter.hpp"
 #include "core/SceneSystem.hpp"
 #include "core/StoredKeys.hpp"
@@ -70,23 +71,12 @@ inline const std::string kEconomyAssets = std::string(SNOOZLE_TEST_DIR) + "/../a
 
 /// The fixture scene at a build index: a level unless it is the logo, loading or garden one.
 inline nlohmann::json economyFixtureDoc(int index) {
-    SceneTypes type = SceneTypes::Game;
-    if (index == SceneSystem::kLogoScene) type = SceneTypes::Logo;
-    if (index == SceneSystem::kLoadingScene) type = SceneTypes::Loading;
-    if (index == SceneSystem::kGardenScene) type = SceneTypes::Garden;
     nlohmann::json objects = nlohmann::json::array();
     objects.push_back({{"name", "Ads"}, {"components", {{{"type", "ScriptedAds"}}}}});
-    objects.push_back({{"name", "Systems"},
-                       {"components",
-                        {{{"type", "SceneSystem"}, {"sceneTypes", int(type)}},
-                         {{"type", "LevelLayoutManager"}}}}});
+    objects.push_back(fixtureSystems(index));
     addTouchControlledCharacter(objects);
     objects.push_back({{"name", "Finish"}, {"transform", {{"position", {-10, 0, 0}}}}});
-    objects.push_back(
-        {{"prefab", "prefabs/GameCanvas.json"},
-         {"name", "GameCanvas"},
-         {"overrides",
-          {{"", {{"components", {{"UIManager", {{"progressTargets", {"Finish"}}}}}}}}}}});
+    objects.push_back(fixtureCanvas());
     objects.push_back({{"prefab", "prefabs/systems/StoreSystem.json"}});
     return {{"objects", objects}};
 }
@@ -99,18 +89,11 @@ class EconomyTest : public ::testing::Test {
         ScriptedAds::storeBuild = false;
         AbTestPort::get().flags = {};
         EventTrace::clear();
-        engine.setSceneSource(std::make_unique<FileSceneSource>(kEconomyAssets));
-        auto build = std::make_unique<CodeSceneSource>();
-        for (int i = 0; i <= SceneSystem::kGardenScene; ++i)
-            build->add("Scene" + std::to_string(i), [this, i](Scene& s) {
-                SceneLoader loader(kEconomyAssets);
-                nlohmann::json doc = economyFixtureDoc(i);
-                if (edit) edit(doc);
-                if (!loader.loadJson(s, doc, "economy-fixture.json"))
-                    for (const SceneProblem& p : loader.errors())
-                        ADD_FAILURE() << p.jsonPath << ": " << p.message;
-            });
-        engine.setSceneSource(std::move(build));
+        useFixtureBuild(engine, kEconomyAssets, "economy-fixture.json", [this](int i) {
+            nlohmann::json doc = economyFixtureDoc(i);
+            if (edit) edit(doc);
+            return doc;
+        });
     }
     void TearDown() override {
         Time::setTimeScale(1);

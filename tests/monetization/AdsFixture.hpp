@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/FixtureScenes.hpp"
 #include "character/TouchControlledCharacter.hpp"
 #include "core/SceneSystem.hpp"
 #include "core/StoredKeys.hpp"
@@ -57,33 +58,21 @@ class AdsFixture : public ::testing::Test {
     /// The scenes' advertising managers are those of a store build (no SDK, no mediation).
     static inline bool appStoreBuild = false;
 
-    static SceneTypes typeOfScene(int index) {
-        if (index == SceneSystem::kLogoScene) return SceneTypes::Logo;
-        if (index == SceneSystem::kLoadingScene) return SceneTypes::Loading;
-        return index == SceneSystem::kGardenScene ? SceneTypes::Garden : SceneTypes::Game;
-    }
     static nlohmann::json fixtureDoc(int index) {
         nlohmann::json objects = nlohmann::json::array();
-        objects.push_back({{"name", "Systems"},
-                           {"components",
-                            {{{"type", "SceneSystem"}, {"sceneTypes", int(typeOfScene(index))}},
-                             {{"type", "LevelLayoutManager"}}}}});
+        objects.push_back(fixtureSystems(index));
         objects.push_back(
             {{"prefab", "prefabs/systems/AdsSystem.json"},
              {"overrides",
               {{"", {{"components", {{"SDKManager", {{"isAppStoreBuild", appStoreBuild}}}}}}}}}});
-        if (typeOfScene(index) == SceneTypes::Game) {
+        if (fixtureSceneType(index) == SceneTypes::Game) {
             addTouchControlledCharacter(objects);
             objects.push_back(
                 {{"name", "Finish"},
                  {"transform", {{"position", {-10, 0, 0}}}},
                  {"components",
                   {{{"type", "HumanInteractStates"}, {"interactState", "EndLevel"}}}}});
-            objects.push_back(
-                {{"prefab", "prefabs/GameCanvas.json"},
-                 {"name", "GameCanvas"},
-                 {"overrides",
-                  {{"", {{"components", {{"UIManager", {{"progressTargets", {"Finish"}}}}}}}}}}});
+            objects.push_back(fixtureCanvas());
         }
         return {{"objects", objects}};
     }
@@ -91,17 +80,7 @@ class AdsFixture : public ::testing::Test {
     void SetUp() override {
         Log::setEnabled(false);
         EventTrace::clear();
-        // The game's layer names come with its build list.
-        engine.setSceneSource(std::make_unique<FileSceneSource>(kAssets));
-        auto build = std::make_unique<CodeSceneSource>();
-        for (int i = 0; i <= SceneSystem::kGardenScene; ++i)
-            build->add("Scene" + std::to_string(i), [i](Scene& s) {
-                SceneLoader loader(kAssets);
-                if (!loader.loadJson(s, fixtureDoc(i), "ads-fixture.json"))
-                    for (const SceneProblem& p : loader.errors())
-                        ADD_FAILURE() << p.jsonPath << ": " << p.message;
-            });
-        engine.setSceneSource(std::move(build));
+        useFixtureBuild(engine, kAssets, "ads-fixture.json", fixtureDoc);
         engine.setStore(KeyValueStore::inMemory());
         Port<StorePort>::claim(store, store);
         Port<AbTestPort>::claim(ab, ab);

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/FixtureScenes.hpp"
 #include "character/PlayerController.hpp"
 #include "character/SnoozleCharacter.hpp"
 #include "character/TouchControlledCharacter.hpp"
@@ -41,25 +42,12 @@ namespace {
 
 const std::string kAssets = std::string(SNOOZLE_TEST_DIR) + "/../assets";
 
-SceneTypes typeOfScene(int index) {
-    if (index == SceneSystem::kLogoScene) return SceneTypes::Logo;
-    if (index == SceneSystem::kLoadingScene) return SceneTypes::Loading;
-    return index == SceneSystem::kGardenScene ? SceneTypes::Garden : SceneTypes::Game;
-}
-
 nlohmann::json fixtureDoc(int index) {
     nlohmann::json objects = nlohmann::json::array();
-    objects.push_back({{"name", "Systems"},
-                       {"components",
-                        {{{"type", "SceneSystem"}, {"sceneTypes", int(typeOfScene(index))}},
-                         {{"type", "LevelLayoutManager"}}}}});
+    objects.push_back(test::fixtureSystems(index));
     test::addTouchControlledCharacter(objects);
     objects.push_back({{"name", "Finish"}, {"transform", {{"position", {-10, 0, 0}}}}});
-    objects.push_back(
-        {{"prefab", "prefabs/GameCanvas.json"},
-         {"name", "GameCanvas"},
-         {"overrides",
-          {{"", {{"components", {{"UIManager", {{"progressTargets", {"Finish"}}}}}}}}}}});
+    objects.push_back(test::fixtureCanvas());
     return {{"objects", objects}};
 }
 
@@ -74,17 +62,7 @@ class UIManagerTest : public ::testing::Test {
         Log::setEnabled(false);
         resetPorts();
         EventTrace::clear();
-        // The game's layer names come with its build list.
-        engine.setSceneSource(std::make_unique<FileSceneSource>(kAssets));
-        auto build = std::make_unique<CodeSceneSource>();
-        for (int i = 0; i <= SceneSystem::kGardenScene; ++i)
-            build->add("Scene" + std::to_string(i), [i](Scene& s) {
-                SceneLoader loader(kAssets);
-                if (!loader.loadJson(s, fixtureDoc(i), "ui-fixture.json"))
-                    for (const SceneProblem& p : loader.errors())
-                        ADD_FAILURE() << p.jsonPath << ": " << p.message;
-            });
-        engine.setSceneSource(std::move(build));
+        test::useFixtureBuild(engine, kAssets, "ui-fixture.json", fixtureDoc);
     }
     void TearDown() override {
         Time::setTimeScale(1);
