@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "character/GardenCameraMove.hpp"
 #include "core/EventManager.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/camera/StateDrivenCamera.hpp"
@@ -76,12 +77,7 @@ void CameraManager::JailCam() {
     SetCameraTrigger("JailCamera_AnimationTrigger");
 }
 
-}  // namespace snoozle
-
 // The garden block: the swipe camera is a component of its own beside this manager.
-#include "character/GardenCameraMove.hpp"
-
-namespace snoozle {
 
 GardenCameraMove* CameraManager::gardenMove() const {
     return gameObject().getComponent<GardenCameraMove>();

@@ -38,7 +38,6 @@ class EconomyPaths {
     static constexpr const char* kMultiplyArrow = "2/2/0/0/6/1";
     static constexpr const char* kMultiplyZones = "2/2/0/0/6/2";
     static constexpr const char* kWinContinueButton = "2/2/0/1";
-    static constexpr const char* kLoseScreen = "2/3";
     static constexpr const char* kLevelEndSkipButton = "2/3/3";
     static constexpr const char* kProgressBar = "2/4";
     static constexpr const char* kSpeechBalloon = "2/6";

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/ChildPath.hpp"
+#include "core/EventManager.hpp"
 #include "core/Progress.hpp"
 #include "core/SceneSystem.hpp"
 #include "core/StoredKeys.hpp"
@@ -12,9 +13,11 @@
 #include "core/ports/SdkPort.hpp"
 #include "economy/ButtonBinding.hpp"
 #include "economy/EconomyPaths.hpp"
+#include "economy/GardenEnvironments.hpp"
 #include "economy/HammerLayout.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/input/InputSystem.hpp"
@@ -102,6 +105,29 @@ void StoreManager::describe(TypeBuilder<StoreManager>& b) {
 void StoreManager::onCreate() {
     claimInstance(this);
     Port<StorePort>::claim(*this, *this);
+    subscribe();
+}
+
+void StoreManager::onEnable() {
+    subscribe();
+}
+
+void StoreManager::onDisable() {
+    subscriptions_.dropAll();
+}
+
+void StoreManager::subscribe() {
+    if (subscriptions_.empty())
+        subscriptions_.add<&StoreManager::OnLoseScreen>(EventManager::OnLose, this);
+}
+
+// The lose screen opens long after the scene's bindings: its skip button asks again whether a
+// video has loaded meanwhile, as the screen comes.
+void StoreManager::OnLoseScreen() {
+    if (inLogoScene()) return;
+    if (Button* skip = buttonAt(EconomyPaths::kLevelEndSkipButton))
+        skip->setInteractable(!SdkPort::get().isAppStoreBuild &&
+                              SdkPort::get().IsRewardedVideoAvailable());
 }
 
 bool StoreManager::inLogoScene() const {
@@ -130,18 +156,8 @@ void StoreManager::writeLabels() {
         if (Text* t = textAt(path)) t->setText("+" + std::to_string(kSkinProgressionBonus) + "%");
 }
 
-// The lose screen opens long after the scene's bindings: its skip button asks again whether a
-// video has loaded meanwhile, once, as the screen comes.
 void StoreManager::onFrame() {
-    if (inLogoScene()) return;
-    Transform* lose = ChildPath::find(canvas(), EconomyPaths::kLoseScreen);
-    const bool loseShown = lose && lose->gameObject().activeInHierarchy();
-    if (loseShown && !loseScreenSeen_)
-        if (Button* skip = buttonAt(EconomyPaths::kLevelEndSkipButton))
-            skip->setInteractable(!SdkPort::get().isAppStoreBuild &&
-                                  SdkPort::get().IsRewardedVideoAvailable());
-    loseScreenSeen_ = loseShown;
-    if (!Engine::current().system<InputSystem>()) return;
+    if (inLogoScene() || !Engine::current().system<InputSystem>()) return;
     const Keys& keys = InputSystem::current().keys();
     if (keys.pressed("U")) StartEndLevelMultiplierGame();
     if (keys.pressed("L")) StopEndLevelMultiplierGame();
@@ -468,13 +484,6 @@ void StoreManager::after(float seconds, std::function<void()> fn) {
 
 // ---------------------------------------------------------------------------------------------
 // Garden
-
-}  // namespace snoozle
-
-#include "economy/GardenEnvironments.hpp"
-#include "platform/core/Log.hpp"
-
-namespace snoozle {
 
 EnvironmentType StoreManager::CurrentEnvironment() const {
     return GardenEnvironments::CurrentEnvironment();

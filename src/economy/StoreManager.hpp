@@ -13,6 +13,7 @@
 #include "economy/SkinUnlockProgress.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/ManagerSingleton.hpp"
+#include "platform/core/Subscriptions.hpp"
 
 namespace snoozle {
 
@@ -52,11 +53,17 @@ class StoreManager : public Component, public ManagerSingleton<StoreManager>, pu
 
     /// Scene fields and the operations scene data may call by name.
     static void describe(TypeBuilder<StoreManager>& b);
+    /// Claims the instance and the store port, and subscribes to the lose event.
     void onCreate() override;
+    /// Subscribes again after a disable.
+    void onEnable() override;
+    /// Removes the event handler (the event slots outlive the scene).
+    void onDisable() override;
     void onStart() override;
-    /// The lose screen's skip button refreshed as the screen comes; the debug keys: U starts
-    /// and L stops the arrow game, G pays the plain reward.
+    /// The debug keys: U starts and L stops the arrow game, G pays the plain reward.
     void onFrame() override;
+    /// OnLose: the lose screen's skip button can be pressed only while a video is ready.
+    void OnLoseScreen();
 
     // Wallet.
     /// The stored coin balance.
@@ -175,7 +182,8 @@ class StoreManager : public Component, public ManagerSingleton<StoreManager>, pu
     void writeLabels();
     bool payoutStarted_ = false;
     bool nextLevelRequested_ = false;
-    bool loseScreenSeen_ = false;
+    Subscriptions subscriptions_;
+    void subscribe();
 
     // The garden part: the environment states, kept by its collaborator GardenEnvironments.
   public:

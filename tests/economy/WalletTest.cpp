@@ -3,6 +3,7 @@
 // bindings that give every button one handler.
 #include "EconomyFixture.hpp"
 
+#include "core/EventManager.hpp"
 #include "economy/EconomyPaths.hpp"
 #include "economy/HammerLayout.hpp"
 
@@ -125,6 +126,17 @@ TEST_F(EconomyTest, TheSkipButtonsMoveOnThroughTheirPlacements) {
         EXPECT_EQ(store().getInt(StoredKeys::CurrentLevel), 2)
             << c.placement << ": the level after the one played, whether lost or not";
     }
+}
+
+// A video that loads during the level makes the lose screen's skip pressable as the screen
+// comes, though there was none when the scene bound its buttons.
+TEST_F(EconomyTest, TheLoseScreensSkipAsksForAVideoAsTheScreenComes) {
+    ScriptedAds::result = AdResult::NoFill;
+    open();
+    EXPECT_FALSE(button(EconomyPaths::kLevelEndSkipButton).interactable());
+    ScriptedAds::result = AdResult::Fill;
+    EventManager::LoseEvent();
+    EXPECT_TRUE(button(EconomyPaths::kLevelEndSkipButton).interactable());
 }
 
 TEST_F(EconomyTest, AStoreBuildBindsOnlyThePopUpsContinueButton) {
