@@ -52,20 +52,15 @@ void FeedbackManager::subscribe() {
     if (!subscriptions_.empty()) return;
     subscriptions_.add<&FeedbackManager::WinSound>(EventManager::OnWin, this);
     subscriptions_.add<&FeedbackManager::LoseSound>(EventManager::OnLose, this);
+    subscriptions_.add<&FeedbackManager::ButtonSound>(Button::anyClicked, this);
 }
 
 void FeedbackManager::onDisable() {
     subscriptions_.dropAll();
 }
 
-// Buttons made later (a pop-up instantiated at run time) are not reached; every canvas of the
-// game is in its scene from the start.
-void FeedbackManager::onStart() {
-    Ref<FeedbackManager> self(this);
-    for (Button* b : scene().findAll<Button>(true))
-        b->onClick().addListener([self] {
-            if (self) self->PlayOneShot("button");
-        });
+void FeedbackManager::ButtonSound() {
+    PlayOneShot("button");
 }
 
 const AssetRef* FeedbackManager::clipNamed(std::string_view sound) const {

@@ -31,10 +31,8 @@ class FeedbackManager : public Component, public Feedback {
     static void describe(TypeBuilder<FeedbackManager>& b);
     /// Claims the port and finds (or adds) the audio source the one-shots play on.
     void onCreate() override;
-    /// Subscribes the win and loss events again after a disable.
+    /// Subscribes the win, loss and button events again after a disable.
     void onEnable() override;
-    /// Sounds every button of the loaded scene.
-    void onStart() override;
     /// Drops the event handlers (the event slots outlive the scene).
     void onDisable() override;
 
@@ -58,6 +56,8 @@ class FeedbackManager : public Component, public Feedback {
     void WinSound();
     /// OnLose: the losing tune.
     void LoseSound();
+    /// Any button's click: its press sound.
+    void ButtonSound();
 
   private:
     void subscribe();

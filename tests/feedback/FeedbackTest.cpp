@@ -116,6 +116,13 @@ TEST(FeedbackTest, TheGamesMomentsAreHeardWithSoundOnAndNotWithItOff) {
         {"win", [](Scene&) { EventManager::WinEvent(); }, "audio/win.wav"},
         {"loss", [](Scene&) { EventManager::LoseEvent(); }, "audio/lose.wav"},
         {"button", [](Scene& s) { s.findFirst<Button>(true)->click(); }, "audio/button.wav"},
+        {"rebound button",
+         [](Scene& s) {
+             Button& b = *s.findFirst<Button>(true);
+             b.onClick().removeAllListeners();
+             b.click();
+         },
+         "audio/button.wav"},
         {"pay-out", [](Scene&) { Feedback::get().PlayOneShot("coins"); }, "audio/coin.wav"},
     };
     for (const int soundOn : {1, 0}) {

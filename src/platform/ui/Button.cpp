@@ -28,7 +28,9 @@ bool Button::pressable() const {
 }
 
 void Button::click() {
-    if (pressable()) onClick_.invoke(*this);
+    if (!pressable()) return;
+    onClick_.invoke(*this);
+    anyClicked.raise();
 }
 
 void Button::setPressed(bool on) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Component.hpp"
+#include "platform/core/Event.hpp"
 #include "platform/ui/UiEvent.hpp"
 
 namespace snoozle {
@@ -22,6 +23,9 @@ class Button : public Component {
     void setInteractable(bool on);
     /// The click event: scene bindings and code listeners.
     UiEvent<>& onClick() { return onClick_; }
+    /// Raised after any button's click, for what every button shares (its press sound): a
+    /// button's own listeners are rebound freely and would lose it.
+    static inline Event<> anyClicked;
     /// Clicks now, as a finished press would (nothing when it could not be pressed).
     void click();
     /// Whether it could take a click now: interactable, enabled, active and shown.
